@@ -1,0 +1,16 @@
+#pragma once
+#include <QString>
+
+namespace vantrel {
+
+// The program's own version, compared with the update server's version file.
+struct ProgramVersion {
+    int major = 2;
+    int minor = 0;
+    int revision = 0;
+};
+
+ProgramVersion programVersion();
+QString programVersionText();
+
+} // namespace vantrel

@@ -1,0 +1,5 @@
+#include "core/appinfo.h"
+
+#include <gtest/gtest.h>
+
+TEST(ProgramVersion, TextIsMajorMinorRevision) { EXPECT_EQ(vantrel::programVersionText(), "2.0.0"); }
