@@ -10,7 +10,21 @@
 
 namespace vantrel::forms {
 
-QString programFolder() { return WithTrailingBackslash(QCoreApplication::applicationDirPath()); }
+namespace {
+QString &folderOverride()
+{
+    static QString folder;
+    return folder;
+}
+} // namespace
+
+QString programFolder()
+{
+    const QString &folder = folderOverride();
+    return WithTrailingBackslash(folder.isEmpty() ? QCoreApplication::applicationDirPath() : folder);
+}
+
+void setProgramFolder(const QString &folder) { folderOverride() = folder; }
 
 void setHelpFileForLanguage() { platform::setHelpFile(programFolder() + platform::helpFileName(gLanguage)); }
 

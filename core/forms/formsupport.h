@@ -5,6 +5,10 @@
 #include <QString>
 #include <functional>
 
+namespace vantrel::dao {
+class Recordset;
+}
+
 namespace vantrel::forms {
 
 // The one settings key of the program, under HKEY_LOCAL_MACHINE.
@@ -14,6 +18,8 @@ inline const QString kDefaultWebSite = QStringLiteral("https://www.vkq.example/"
 
 // The program's folder (where the catalogue, the help files and the pictures lie), with a trailing separator.
 QString programFolder();
+// Tests run the program from another folder; empty: the executable's own.
+void setProgramFolder(const QString &folder);
 // Sets the application's help file for gLanguage.
 void setHelpFileForLanguage();
 // The setting WebSiteUrl.
@@ -32,6 +38,8 @@ struct SubsystemWindows {
     std::function<void()> bearingTool;          // frmWaelzlagerEditor, modal, owner the main window
     std::function<void()> gainTool;             // frmGainTool, modal
     std::function<void()> download;             // frmDownload, modal
+    // Writes gDoc into the current record of a design table (CDoc::SaveDB), for the unsaved-changes dialog.
+    std::function<void(vantrel::dao::Recordset &)> saveDesignRecord;
 };
 SubsystemWindows &subsystemWindows();
 

@@ -96,7 +96,8 @@ bool frmCalcChanged::saveToDesignDatabase()
 {
     const QString path = gRegistry.GetSettingString(CRegistryAccess::HKEY_LOCAL_MACHINE, vantrel::forms::kProgramKey,
                                                     QStringLiteral("UserDB"), QString());
-    if (path.isEmpty() || !QFileInfo(path).isFile())
+    auto &writeRecord = vantrel::forms::subsystemWindows().saveDesignRecord;
+    if (path.isEmpty() || !QFileInfo(path).isFile() || !writeRecord)
         return false;
     try {
         CDBAccess db;
@@ -111,7 +112,7 @@ bool frmCalcChanged::saveToDesignDatabase()
         if (rs->NoMatch())
             return false;
         rs->Edit();
-        gDoc->SaveDB(*rs);
+        writeRecord(*rs);
         rs->Update();
         return true;
     } catch (const std::exception &) {

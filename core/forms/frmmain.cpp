@@ -71,6 +71,8 @@ frmMain::frmMain()
     m_client = new QMdiArea(this);
     m_client->setBackground(palette().dark());
     setCentralWidget(m_client);
+    // The design window follows the client area, which Qt sizes after the main window's own resize.
+    m_client->viewport()->installEventFilter(this);
     buildMenus();
     buildToolBar();
     auto *f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
@@ -506,12 +508,16 @@ void frmMain::resizeEvent(QResizeEvent *event)
     if (!isMaximized() && !isFullScreen()) {
         const int w = width() < 800 ? 800 : width();
         const int h = height() < 580 ? 600 : height();
-        if (w != width() || h != height()) {
+        if (w != width() || h != height())
             resize(w, h);
-            return;
-        }
     }
-    resizeView();
+}
+
+bool frmMain::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_client->viewport() && event->type() == QEvent::Resize && !isMinimized())
+        resizeView();
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void frmMain::changeEvent(QEvent *event)

@@ -9,6 +9,7 @@
 #include "platform/shell.h"
 #include "platform/translateform.h"
 #include "platform/twips.h"
+#include "platform/vbwidgets.h"
 
 #include <QFrame>
 #include <QGuiApplication>

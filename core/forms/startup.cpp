@@ -12,6 +12,7 @@
 #include "core/numbers.h"
 #include "core/settings.h"
 #include "core/texts.h"
+#include "core/translation.h"
 #include "platform/fonts.h"
 #include "platform/keys.h"
 #include "platform/printers.h"
@@ -20,43 +21,17 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QScreen>
 
 namespace vantrel::forms {
 
-QString languageColumn(int language)
-{
-    static const char *const columns[] = {"De", "En", "Fr", "It", "Fi", "Es", "Sv", "Ne"};
-    return language >= 1 && language <= 8 ? QString::fromLatin1(columns[language - 1]) : QString();
-}
-
-namespace {
-// The text of a row in the current language; an untranslated one is the English text in angle brackets.
-QString translated(CDBAccess &db, dao::Recordset &rs)
-{
-    const QString column = languageColumn(gLanguage);
-    QString text = column.isEmpty() ? QString() : db.GetString(rs, column);
-    if (text.isEmpty())
-        text = QStringLiteral("<") + db.GetString(rs, QStringLiteral("En")) + QStringLiteral(">");
-    return text;
-}
-} // namespace
-
 void installCatalogueTexts()
 {
-    setTextLookup([](int id) {
-        std::unique_ptr<dao::Recordset> rs =
-            gDB.GetRecordset(QStringLiteral("SELECT * FROM Texte WHERE ID = ?"), {id});
-        if (!rs || rs->AtEOF())
-            return QStringLiteral("<%1>").arg(id);
-        return translated(gDB, *rs);
-    });
+    setTextLookup([](int id) { return CatalogueText(gDB, id, gLanguage).value_or(QStringLiteral("<%1>").arg(id)); });
     platform::setCaptionSource([](const QString &form) {
         std::vector<platform::CaptionRow> rows;
-        std::unique_ptr<dao::Recordset> rs =
-            gDB.GetRecordset(QStringLiteral("SELECT * FROM Captions WHERE Form = ?"), {form});
-        for (; rs && !rs->AtEOF(); rs->MoveNext())
-            rows.push_back({gDB.GetString(*rs, QStringLiteral("Control")),
-                            int(gDB.GetLong(*rs, QStringLiteral("Index"))), translated(gDB, *rs)});
+        for (const CaptionEntry &e : LoadFormCaptions(gDB, form, gLanguage).entries)
+            rows.push_back({e.control, e.index, e.text});
         return rows;
     });
 }
@@ -119,6 +94,9 @@ bool Main(const QString &commandLine)
         options.exec();
     }
     splash.reset();
+    // Without a window manager a maximized window keeps its size; give it the screen first.
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        gMainForm->setGeometry(screen->availableGeometry());
     gMainForm->showMaximized();
 
     QString path = commandLine.trimmed();

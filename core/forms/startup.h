@@ -15,6 +15,4 @@ bool Main(const QString &commandLine);
 void shutDown();
 // GetText and the form translation read the catalogue's Texte and Captions through gDB.
 void installCatalogueTexts();
-// The column of a language id in Texte and Captions; empty outside 1 to 8.
-QString languageColumn(int language);
 } // namespace vantrel::forms
