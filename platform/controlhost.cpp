@@ -56,6 +56,18 @@ bool isWriteOnly(const QMetaObject *mo, const QString &name)
     return classInfo(mo, "WriteOnly").split(QLatin1Char(','), Qt::SkipEmptyParts).contains(name);
 }
 
+// The value type of a method parameter; a parameter passed by reference has its type under the bare name.
+QMetaType parameterType(const QMetaMethod &m, int i)
+{
+    const QMetaType t = m.parameterMetaType(i);
+    if (t.isValid())
+        return t;
+    QByteArray name = m.parameterTypes().value(i);
+    if (name.endsWith('&'))
+        name.chop(1);
+    return QMetaType::fromName(name);
+}
+
 int ownPropertyIndex(const QMetaObject *mo, const QString &name)
 {
     const int i = mo->indexOfProperty(name.toUtf8().constData());
@@ -318,7 +330,7 @@ bool HostedControl::invoke(qint32 dispId, QVariantList &arguments, QVariant *res
     std::vector<QVariant> storage(size_t(m.parameterCount()));
     std::vector<void *> argv(size_t(m.parameterCount()) + 1, nullptr);
     for (int i = 0; i < m.parameterCount(); ++i) {
-        if (!convert(arguments[i], m.parameterMetaType(i), storage[size_t(i)], error))
+        if (!convert(arguments[i], parameterType(m, i), storage[size_t(i)], error))
             return false;
         argv[size_t(i) + 1] = storage[size_t(i)].data();
     }
@@ -383,8 +395,10 @@ QList<ControlMember> HostedControl::typeInfo() const
         m.kind = mm.methodType() == QMetaMethod::Signal ? ControlMember::Event : ControlMember::Method;
         m.name = QString::fromLatin1(mm.name());
         m.dispId = parseDispId(classInfo(mo, (m.kind == ControlMember::Event ? "EventId:" : "DispId:") + mm.name()));
-        for (const QByteArray &t : mm.parameterTypes())
-            m.parameterTypes << QString::fromLatin1(t);
+        const QList<QByteArray> raw = mm.parameterTypes();
+        for (int k = 0; k < mm.parameterCount(); ++k)
+            m.parameterTypes << QString::fromLatin1(parameterType(mm, k).name())
+                    + (raw[k].endsWith('&') ? QStringLiteral("&") : QString());
         for (const QByteArray &n : mm.parameterNames())
             m.parameterNames << QString::fromLatin1(n);
         out << m;
