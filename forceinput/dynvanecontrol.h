@@ -1,0 +1,118 @@
+#pragma once
+// The force-input control of the forces page: the roller with two web runs turned with the mouse or by typed
+// contact angles, the wrap angle, and the direction of the measuring force and its ratio to the web tension.
+#include "forceinput/dynvanearrow.h"
+
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QRubberBand;
+
+namespace dynvane {
+
+class DynvaneControl : public QWidget
+{
+    Q_OBJECT
+    // Dispatch ids of the control's interface; the host sets and reads members by these.
+    Q_CLASSINFO("DispId.FBmax", "0x68030006")
+    Q_CLASSINFO("DispId.FBmin", "0x68030005")
+    Q_CLASSINFO("DispId.UnitName", "0x68030004")
+    Q_CLASSINFO("DispId.Angle1", "0x68030003")
+    Q_CLASSINFO("DispId.Angle2", "0x68030002")
+    Q_CLASSINFO("DispId.FMAngle", "0x68030001")
+    Q_CLASSINFO("DispId.RatioFMFB", "0x68030000")
+    Q_CLASSINFO("DispId.FBAngle1Changed", "1")
+    Q_CLASSINFO("DispId.FBAngle2Changed", "2")
+    Q_CLASSINFO("DispId.RatioFMFBChanged", "3")
+    Q_CLASSINFO("DispId.FMAngleChanged", "4")
+    Q_PROPERTY(float FBmax READ fbMax WRITE setFBmax)
+    Q_PROPERTY(float FBmin READ fbMin WRITE setFBmin)
+    Q_PROPERTY(QString UnitName READ unitName WRITE setUnitName)
+    Q_PROPERTY(short Angle1 READ angle1 WRITE setAngle1)
+    Q_PROPERTY(short Angle2 READ angle2 WRITE setAngle2)
+    Q_PROPERTY(short FMAngle READ fmAngle)
+    Q_PROPERTY(float RatioFMFB READ ratioFMFB)
+
+public:
+    explicit DynvaneControl(QWidget *parent = nullptr);
+    ~DynvaneControl() override;
+
+    void setFBmax(float value);
+    void setFBmin(float value);
+    void setUnitName(const QString &value);
+    void setAngle1(short value);
+    short angle1() const;
+    void setAngle2(short value);
+    short angle2() const;
+    short fmAngle() const { return short(mFMAngle); }
+    float ratioFMFB() const { return mRatioFMFB; }
+
+    float fbMax() const { return mFBmax; }
+    float fbMin() const { return mFBmin; }
+    QString unitName() const { return mUnitName; }
+
+signals:
+    void FBAngle1Changed(short FB_Angle1);
+    void FBAngle2Changed(short FB_Angle2);
+    void RatioFMFBChanged(float ratio);
+    void FMAngleChanged(short FM_angle);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void createControls();
+    void CenterDiagram();
+    void BuildArrows();
+    void DragToAngle(float dx, float dy, bool isDrop);
+    void UpdateMeasuringForce();
+    void TurnWebToMeasuringForce();
+    void UpdateFMLabels();
+
+    void setHostAngle(int index, short value);
+    short readBoxAngle(int index) const;
+    void applyAngleBox(int index);
+    void turnGuidesToArrow(int index);
+    void setBoxColor(int index, unsigned bgr);
+    void redrawArc(float a1, float a2);
+    bool handleBoxKey(int index, QKeyEvent *event);
+    bool handleMouse(QWidget *target, QMouseEvent *event);
+    void dragStep(QPointF picturePos, bool isDrop);
+
+    float mCenterX = 0;
+    float mCenterY = 0;
+    CTurnableArrow mArrows[4];
+    int mDragIndex = 0;
+    CTurnableLine mAngleLines[2];
+    CTurnableControl mWrapLabel;
+    CTurnableControl mAngleBoxes[2];
+    float mRatioFMFB = 0;
+    float mFBmax = 0;
+    float mFBmin = 0;
+    int mFMAngle = 0;
+    QString mUnitName;
+
+    // Constituent controls.
+    QWidget *picFM = nullptr;
+    QLabel *lblFMmax = nullptr, *lblFMmin = nullptr, *lblMax = nullptr, *lblMin = nullptr;
+    QLabel *lblFMmaxVal = nullptr, *lblFMminVal = nullptr;
+    DiagramSurface *picDiagram = nullptr;
+    QLabel *lbl0 = nullptr, *lbl90 = nullptr, *lbl180 = nullptr, *lbl270 = nullptr;
+    DiagramLine *linArr[12] = {};
+    QLabel *lblArr[4] = {};
+    QLabel *lblCursor[3] = {};
+    DiagramLine *linAngle[2] = {};
+    QLineEdit *txtAngle[2] = {};
+    QLabel *lblAngleValue = nullptr;
+    QRubberBand *m_dragOutline = nullptr;
+
+    float m_rollerDiameter = 0;
+    bool m_dragging = false;
+    QPointF m_dragStart;      // pointer at mouse-down, picture pixels
+    QRect m_dragStartRect;    // the handle's rectangle at mouse-down, control pixels
+    bool m_pictureClick = false;
+};
+
+} // namespace dynvane

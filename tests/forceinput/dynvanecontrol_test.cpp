@@ -1,0 +1,422 @@
+// The force-input control as a host sees it: loaded from its library, driven through its interface names,
+// mouse and keyboard, its events compared with geometry worked out here.
+#include "tests/support/testsupport.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPluginLoader>
+#include <QTest>
+#include <QVBoxLayout>
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Event {
+    QString name;
+    double value;
+    bool operator==(const Event &o) const { return name == o.name && std::abs(value - o.value) < 1e-9; }
+};
+
+std::ostream &operator<<(std::ostream &os, const Event &e)
+{
+    return os << e.name.toStdString() << "(" << e.value << ")";
+}
+
+class Recorder : public QObject
+{
+    Q_OBJECT
+public:
+    QList<Event> events;
+    QStringList names() const
+    {
+        QStringList n;
+        for (const Event &e : events)
+            n << e.name;
+        return n;
+    }
+    double last(const QString &name) const
+    {
+        for (auto it = events.rbegin(); it != events.rend(); ++it)
+            if (it->name == name)
+                return it->value;
+        return std::nan("");
+    }
+public slots:
+    void fb1(short v) { events.append({QStringLiteral("FBAngle1Changed"), double(v)}); }
+    void fb2(short v) { events.append({QStringLiteral("FBAngle2Changed"), double(v)}); }
+    void ratio(float v) { events.append({QStringLiteral("RatioFMFBChanged"), double(v)}); }
+    void fm(short v) { events.append({QStringLiteral("FMAngleChanged"), double(v)}); }
+};
+
+constexpr double kPi = 3.14159265358979;
+constexpr double kTwips = 15; // per pixel
+// A web arrow runs tangentially 0.6 roller diameters from its contact point on the roller (radius 0.5
+// diameters), so its tip stands atan(0.6 / 0.5) behind or ahead of the contact point.
+const double kTipOffset = std::atan(0.6 / 0.5) * 180 / kPi;
+
+int roundHalfUp(double v) { return int(std::floor(v + 0.5)); }
+int fold(int a) { return ((a % 360) + 360) % 360; }
+
+// Wrap, measuring-force direction and ratio of two contact angles, from the figure: the web wraps the roller
+// counter-clockwise from contact point 1 to contact point 2; the measuring force bisects the unwrapped side.
+struct Expected {
+    int wrap, fm;
+    double ratio;
+};
+Expected expectedFor(int a1, int a2)
+{
+    const int unwrapped = fold(a1 - a2);
+    const double bisector = a2 + unwrapped / 2.0;
+    Expected e;
+    e.wrap = 360 - unwrapped;
+    e.fm = fold(roundHalfUp(bisector));
+    e.ratio = 2 * std::sin(e.wrap / 2.0 * kPi / 180);
+    return e;
+}
+
+class DynvaneControlTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        loader.setFileName(vantrel::test::binDir() + QStringLiteral("/Dynvane.so"));
+        QObject *root = loader.instance();
+        ASSERT_NE(root, nullptr) << loader.errorString().toStdString();
+        host = std::make_unique<QWidget>();
+        auto *layout = new QVBoxLayout(host.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        QWidget *created = nullptr;
+        ASSERT_TRUE(QMetaObject::invokeMethod(root, "createControl", Q_RETURN_ARG(QWidget *, created),
+                                              Q_ARG(QWidget *, host.get())));
+        control = created;
+        ASSERT_NE(control, nullptr);
+        layout->addWidget(control);
+        other = new QLineEdit(host.get());
+        layout->addWidget(other);
+        host->resize(389, 345 + other->sizeHint().height());
+        host->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(host.get()));
+        connectEvents();
+        picture = control->findChild<QWidget *>(QStringLiteral("picDiagram"));
+        ASSERT_NE(picture, nullptr);
+    }
+
+    void connectEvents()
+    {
+        ASSERT_TRUE(QObject::connect(control, SIGNAL(FBAngle1Changed(short)), &rec, SLOT(fb1(short))));
+        ASSERT_TRUE(QObject::connect(control, SIGNAL(FBAngle2Changed(short)), &rec, SLOT(fb2(short))));
+        ASSERT_TRUE(QObject::connect(control, SIGNAL(RatioFMFBChanged(float)), &rec, SLOT(ratio(float))));
+        ASSERT_TRUE(QObject::connect(control, SIGNAL(FMAngleChanged(short)), &rec, SLOT(fm(short))));
+    }
+
+    void setAngles(int a1, int a2)
+    {
+        control->setProperty("Angle1", QVariant::fromValue(short(a1)));
+        control->setProperty("Angle2", QVariant::fromValue(short(a2)));
+        rec.events.clear();
+    }
+
+    QWidget *handle(int i) { return control->findChild<QWidget *>(QStringLiteral("lblCursor%1").arg(i)); }
+    QLineEdit *box(int i) { return control->findChild<QLineEdit *>(QStringLiteral("txtAngle%1").arg(i)); }
+
+    // Centre of the diagram in picture pixels.
+    QPointF centre() const { return QPointF(picture->width() / 2.0, picture->height() / 2.0); }
+    // A point of the picture at a polar angle (degrees, counter-clockwise from the right) and radius (twips).
+    QPointF polarPoint(double degrees, double radiusTwips) const
+    {
+        const double a = degrees * kPi / 180;
+        return centre() + QPointF(radiusTwips * std::cos(a), -radiusTwips * std::sin(a)) / kTwips;
+    }
+    double angleOf(QPointF p) const
+    {
+        const QPointF d = p - centre();
+        double g = std::atan2(-d.y(), d.x()) * 180 / kPi;
+        return g < 0 ? g + 360 : g;
+    }
+
+    // A mouse event on the grabbing handle, at a place given in picture pixels.
+    void send(QWidget *grabber, QEvent::Type type, QPointF picturePos, Qt::MouseButtons buttons)
+    {
+        const QPointF local = picturePos - QPointF(grabber->mapTo(picture, QPoint(0, 0)));
+        QMouseEvent e(type, local, grabber->mapToGlobal(local), Qt::LeftButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(grabber, &e);
+    }
+    void press(QWidget *h)
+    {
+        const QPointF at = QPointF(h->mapTo(picture, QPoint(0, 0))) + QPointF(h->width() / 2.0, h->height() / 2.0);
+        send(h, QEvent::MouseButtonPress, at, Qt::LeftButton);
+    }
+    void moveTo(QWidget *h, QPointF p) { send(h, QEvent::MouseMove, p, Qt::LeftButton); }
+    void drop(QWidget *h, QPointF p) { send(h, QEvent::MouseButtonRelease, p, Qt::NoButton); }
+
+    QPluginLoader loader;
+    std::unique_ptr<QWidget> host;
+    QWidget *control = nullptr;
+    QWidget *picture = nullptr;
+    QLineEdit *other = nullptr;
+    Recorder rec;
+};
+
+QList<Event> measuringUpdate(int a1, int a2)
+{
+    const Expected e = expectedFor(a1, a2);
+    return {{QStringLiteral("FMAngleChanged"), double(e.fm)},
+            {QStringLiteral("FBAngle1Changed"), double(a1)},
+            {QStringLiteral("FBAngle2Changed"), double(a2)}};
+}
+
+void expectMeasuringUpdate(const QList<Event> &events, int a1, int a2)
+{
+    ASSERT_EQ(events.size(), 4);
+    const QList<Event> expected = measuringUpdate(a1, a2);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(events[i], expected[i]) << i;
+    EXPECT_EQ(events[3].name, QStringLiteral("RatioFMFBChanged"));
+    // The ratio is 2 sin(wrap / 2) up to the whole-degree rounding of the direction.
+    EXPECT_NEAR(events[3].value, expectedFor(a1, a2).ratio, 0.02);
+}
+
+} // namespace
+
+TEST_F(DynvaneControlTest, InterfaceNamesAndDispatchIds)
+{
+    const QMetaObject *mo = control->metaObject();
+    const std::pair<const char *, const char *> ids[] = {
+        {"FBmax", "0x68030006"},  {"FBmin", "0x68030005"},  {"UnitName", "0x68030004"},
+        {"Angle1", "0x68030003"}, {"Angle2", "0x68030002"}, {"FMAngle", "0x68030001"},
+        {"RatioFMFB", "0x68030000"}, {"FBAngle1Changed", "1"}, {"FBAngle2Changed", "2"},
+        {"RatioFMFBChanged", "3"}, {"FMAngleChanged", "4"}};
+    for (auto [name, id] : ids) {
+        const int at = mo->indexOfClassInfo(QByteArray("DispId.") + name);
+        ASSERT_GE(at, 0) << name;
+        EXPECT_STREQ(mo->classInfo(at).value(), id) << name;
+    }
+}
+
+TEST_F(DynvaneControlTest, StartsWithTheDefaultWebDirections)
+{
+    EXPECT_EQ(control->property("Angle1").toInt(), 90);
+    EXPECT_EQ(control->property("Angle2").toInt(), 180);
+    EXPECT_EQ(control->property("FMAngle").toInt(), 315);
+    EXPECT_NEAR(control->property("RatioFMFB").toFloat(), 1.414207f, 1e-6f);
+    EXPECT_EQ(control->findChild<QLabel *>(QStringLiteral("lblAngleValue"))->text(), QStringLiteral("90°"));
+}
+
+TEST_F(DynvaneControlTest, WorkedCasesThroughTheInterface)
+{
+    // a1, a2 written by the host; what the control reports (the last update's four events) and shows.
+    const struct {
+        int a1, a2;
+        int shown1, shown2, wrap, fm;
+        double ratio;
+    } cases[] = {
+        {450, 180, 90, 180, 90, 315, 1.414207},
+        {-90, 180, 270, 180, 270, 225, 1.414}, // -90 shows as 270
+        {0, 180, 0, 180, 180, 270, 2.0},
+        {45, 90, 45, 90, 45, 248, 0.7815},      // 2 cos 67, not 2 sin 22.5
+        {120, 120, 120, 120, 360, 120, 0.0},
+        {0, 359, 0, 359, 359, 0, 0.0},          // bisector 359.5 rounds to 360: reported as 0
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.a1 << "/" << c.a2);
+        control->setProperty("Angle1", QVariant::fromValue(short(c.a1)));
+        rec.events.clear();
+        control->setProperty("Angle2", QVariant::fromValue(short(c.a2)));
+        ASSERT_EQ(rec.names(), QStringList({"FMAngleChanged", "FBAngle1Changed", "FBAngle2Changed",
+                                            "RatioFMFBChanged"}));
+        EXPECT_EQ(rec.events[0].value, c.fm);
+        EXPECT_EQ(rec.events[1].value, c.shown1);
+        EXPECT_EQ(rec.events[2].value, c.shown2);
+        EXPECT_NEAR(rec.events[3].value, c.ratio, 1e-3);
+        EXPECT_EQ(box(0)->text(), QString::number(c.shown1));
+        EXPECT_EQ(box(1)->text(), QString::number(c.shown2));
+        EXPECT_EQ(control->property("Angle1").toInt(), c.shown1);
+        EXPECT_EQ(control->property("FMAngle").toInt(), c.fm);
+        EXPECT_EQ(control->findChild<QLabel *>(QStringLiteral("lblAngleValue"))->text(),
+                  QString::number(c.wrap) + QStringLiteral("°"));
+    }
+}
+
+TEST_F(DynvaneControlTest, ForceLabelsFollowTheRatioAndTakeTheUnitOnTheNextUpdate)
+{
+    auto *maxLabel = control->findChild<QLabel *>(QStringLiteral("lblFMmaxVal"));
+    auto *minLabel = control->findChild<QLabel *>(QStringLiteral("lblFMminVal"));
+    control->setProperty("UnitName", QStringLiteral("N"));
+    rec.events.clear();
+    control->setProperty("FBmax", 1000.0f);
+    control->setProperty("FBmin", 0.25f);
+    EXPECT_TRUE(rec.events.isEmpty()); // the web tensions raise no event
+    EXPECT_EQ(maxLabel->text(), QStringLiteral("1414.21 N"));
+    EXPECT_EQ(minLabel->text(), QStringLiteral("0.35 N")); // 0.3535 rounded half up
+    control->setProperty("UnitName", QStringLiteral("lb"));
+    EXPECT_EQ(maxLabel->text(), QStringLiteral("1414.21 N"));
+    setAngles(0, 180);
+    EXPECT_EQ(maxLabel->text(), QStringLiteral("2000 lb"));
+}
+
+TEST_F(DynvaneControlTest, DraggingAWebArrowSnapsItsContactPointAtEveryStep)
+{
+    for (int index : {0, 1}) {
+        SCOPED_TRACE(index);
+        setAngles(90, 180);
+        QWidget *h = handle(index);
+        press(h);
+        EXPECT_TRUE(rec.events.isEmpty()); // pressing alone turns nothing
+        int lastA = 0;
+        for (double g : {20.0, 61.0, 100.0, 150.0}) {
+            rec.events.clear();
+            const QPointF p = polarPoint(g, 450);
+            // Arrow 0 leaves clockwise, so its contact point stands ahead of its tip; arrow 1 the other way.
+            const double contact = angleOf(p) + (index == 0 ? kTipOffset : -kTipOffset);
+            ASSERT_GT(std::abs(contact - std::floor(contact) - 0.5), 0.05); // not on a rounding edge
+            lastA = fold(roundHalfUp(contact));
+            moveTo(h, p);
+            if (index == 0)
+                expectMeasuringUpdate(rec.events, lastA, 180);
+            else
+                expectMeasuringUpdate(rec.events, 90, lastA);
+            EXPECT_EQ(box(index)->text(), QString::number(lastA));
+        }
+        rec.events.clear();
+        drop(h, polarPoint(150, 450));
+        EXPECT_EQ(rec.events.size(), 4);
+        EXPECT_EQ(control->property(index == 0 ? "Angle1" : "Angle2").toInt(), lastA);
+        // On the drop the handle goes back onto the tip: a tip at (contact -/+ offset), outside the roller.
+        const QPointF handleCentre = QPointF(h->mapTo(picture, QPoint(0, 0))) + QPointF(h->width(), h->height()) / 2;
+        const double tipAngle = lastA + (index == 0 ? -kTipOffset : kTipOffset);
+        EXPECT_NEAR(std::remainder(angleOf(handleCentre) - tipAngle, 360.0), 0.0, 1.5);
+    }
+}
+
+TEST_F(DynvaneControlTest, DraggingTheMeasuringForceTurnsBothRunsAndRaisesOnlyTheirEvents)
+{
+    setAngles(90, 180);
+    QWidget *h = handle(2);
+    const QPoint before = h->pos();
+    press(h);
+    const QPointF p = polarPoint(0, 450);
+    moveTo(h, p);
+    // The wrapped quarter moves to the left: contact points at 135 and 225.
+    EXPECT_EQ(rec.events, QList<Event>({{QStringLiteral("FBAngle1Changed"), 135},
+                                        {QStringLiteral("FBAngle2Changed"), 225}}));
+    EXPECT_EQ(h->pos(), before); // the handle stays until the drop
+    EXPECT_EQ(box(0)->text(), QStringLiteral("135"));
+    EXPECT_EQ(box(1)->text(), QStringLiteral("225"));
+    EXPECT_EQ(control->property("FMAngle").toInt(), 0);
+    EXPECT_NEAR(control->property("RatioFMFB").toFloat(), 1.414207f, 1e-6f); // the wrap is kept
+    rec.events.clear();
+    drop(h, polarPoint(359.7, 450));
+    EXPECT_EQ(rec.names(), QStringList({"FBAngle1Changed", "FBAngle2Changed"}));
+    EXPECT_EQ(control->property("FMAngle").toInt(), 0); // 359.7 rounds up to 360, which is 0
+    // The next measuring-force update confirms the new state with the four events.
+    rec.events.clear();
+    control->setProperty("Angle2", QVariant::fromValue(short(225)));
+    expectMeasuringUpdate(rec.events, 135, 225);
+}
+
+TEST_F(DynvaneControlTest, ContactPointThatRoundsUpTo360IsReportedAsZero)
+{
+    // An odd sector puts both runs on half degrees: 224 + 135.5 = 359.5 rounds up to 360.
+    setAngles(91, 180);
+    QWidget *h = handle(2);
+    press(h);
+    moveTo(h, polarPoint(224, 450));
+    ASSERT_EQ(rec.names(), QStringList({"FBAngle1Changed", "FBAngle2Changed"}));
+    EXPECT_EQ(rec.events[0].value, 0);
+    EXPECT_EQ(rec.events[1].value, 89);
+    drop(h, polarPoint(224, 450));
+    EXPECT_EQ(control->property("Angle1").toInt(), 0);
+    EXPECT_EQ(box(0)->text(), QStringLiteral("0"));
+    for (const Event &e : rec.events)
+        EXPECT_TRUE(e.name == "RatioFMFBChanged" || (e.value >= 0 && e.value <= 359)) << e;
+}
+
+TEST_F(DynvaneControlTest, TheDraggedObjectIsTheOneTakenAtMouseDown)
+{
+    setAngles(90, 180);
+    QWidget *web = handle(0);
+    QWidget *fm = handle(2);
+    const QPointF overFm = QPointF(fm->mapTo(picture, QPoint(0, 0))) + QPointF(fm->width(), fm->height()) / 2;
+    press(web);
+    moveTo(web, overFm);
+    // Passing over the measuring-force handle keeps turning web run 1.
+    const int a1 = fold(roundHalfUp(angleOf(overFm) + kTipOffset));
+    expectMeasuringUpdate(rec.events, a1, 180);
+    rec.events.clear();
+    drop(web, overFm);
+    expectMeasuringUpdate(rec.events, a1, 180);
+}
+
+TEST_F(DynvaneControlTest, DragOverAnAngleBoxTurnsNothing)
+{
+    setAngles(90, 180);
+    QWidget *h = handle(0);
+    QLineEdit *b = box(1);
+    const QPointF overBox = QPointF(b->mapTo(picture, QPoint(0, 0))) + QPointF(b->width(), b->height()) / 2;
+    press(h);
+    moveTo(h, overBox);
+    drop(h, overBox);
+    EXPECT_TRUE(rec.events.isEmpty());
+    EXPECT_EQ(control->property("Angle1").toInt(), 90);
+}
+
+TEST_F(DynvaneControlTest, TypedAnglesWithCommaAndPointAndEnter)
+{
+    host->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(host.get()));
+    const struct {
+        const char *typed;
+        int applied;
+    } cases[] = {{"45,5", 45}, {"45.5", 46}, {"-30", 30}, {"7e2", 72}, {"359.5", 0}, {"400", 40}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        setAngles(90, 180);
+        box(0)->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+        ASSERT_TRUE(box(0)->hasFocus());
+        rec.events.clear(); // the box that had the focus applied its entry
+        box(0)->selectAll();
+        QTest::keyClicks(box(0), QString::fromLatin1(c.typed));
+        EXPECT_TRUE(rec.events.isEmpty()); // nothing applies while typing
+        QTest::keyClick(box(0), Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_FALSE(box(0)->hasFocus()); // Enter moved the focus on
+        expectMeasuringUpdate(rec.events, c.applied, 180);
+        EXPECT_EQ(box(0)->text(), QString::number(c.applied));
+    }
+    // The second box, left with Tab.
+    rec.events.clear();
+    box(1)->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    rec.events.clear();
+    box(1)->selectAll();
+    QTest::keyClicks(box(1), QStringLiteral("270"));
+    QTest::keyClick(box(1), Qt::Key_Tab);
+    QApplication::processEvents();
+    expectMeasuringUpdate(rec.events, 40, 270);
+}
+
+TEST_F(DynvaneControlTest, ResizeKeepsTheAnglesAndReportsThem)
+{
+    setAngles(30, 200);
+    host->resize(600, 500);
+    QApplication::processEvents();
+    ASSERT_FALSE(rec.events.isEmpty());
+    expectMeasuringUpdate(rec.events.mid(rec.events.size() - 4), 30, 200);
+    EXPECT_EQ(box(0)->text(), QStringLiteral("30"));
+}
+
+TEST_F(DynvaneControlTest, Screenshot)
+{
+    control->setProperty("UnitName", QStringLiteral("N"));
+    control->setProperty("FBmax", 1000.0f);
+    control->setProperty("FBmin", 200.0f);
+    setAngles(60, 200);
+    const QString path = vantrel::test::binDir() + QStringLiteral("/../dynvane_control.png");
+    ASSERT_TRUE(control->grab().save(path));
+}
+
+#include "dynvanecontrol_test.moc"
