@@ -350,17 +350,30 @@ TEST_F(DynvaneControlTest, TheDraggedObjectIsTheOneTakenAtMouseDown)
     expectMeasuringUpdate(rec.events, a1, 180);
 }
 
-TEST_F(DynvaneControlTest, DragOverAnAngleBoxTurnsNothing)
+TEST_F(DynvaneControlTest, DropOnAnAngleBoxHasNoDropStepUntilThePictureIsClicked)
 {
     setAngles(90, 180);
     QWidget *h = handle(0);
+    const QPoint before = h->pos();
     QLineEdit *b = box(1);
     const QPointF overBox = QPointF(b->mapTo(picture, QPoint(0, 0))) + QPointF(b->width(), b->height()) / 2;
     press(h);
-    moveTo(h, overBox);
+    moveTo(h, overBox); // over a box nothing turns
+    EXPECT_TRUE(rec.events.isEmpty());
+    const QPointF p = polarPoint(20, 450);
+    moveTo(h, p);
+    const int a1 = fold(roundHalfUp(angleOf(p) + kTipOffset));
+    expectMeasuringUpdate(rec.events, a1, 180);
+    rec.events.clear();
     drop(h, overBox);
     EXPECT_TRUE(rec.events.isEmpty());
-    EXPECT_EQ(control->property("Angle1").toInt(), 90);
+    EXPECT_EQ(h->pos(), before); // the handle stayed where the drag began
+    // A click on the picture puts the handles back on the tips.
+    const QPointF corner(3, 3);
+    QTest::mouseClick(picture, Qt::LeftButton, {}, corner.toPoint());
+    const QPointF handleCentre = QPointF(h->mapTo(picture, QPoint(0, 0))) + QPointF(h->width(), h->height()) / 2;
+    EXPECT_NEAR(std::remainder(angleOf(handleCentre) - (a1 - kTipOffset), 360.0), 0.0, 1.5);
+    EXPECT_EQ(control->property("Angle1").toInt(), a1);
 }
 
 TEST_F(DynvaneControlTest, TypedAnglesWithCommaAndPointAndEnter)
