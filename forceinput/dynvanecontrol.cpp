@@ -268,9 +268,9 @@ void DynvaneControl::UpdateMeasuringForce()
     mRatioFMFB = web.ratio;
     UpdateFMLabels();
 
-    emit FMAngleChanged(short(mFMAngle));
-    emit FBAngle1Changed(short(reportedDirection(a1)));
-    emit FBAngle2Changed(short(reportedDirection(a2)));
+    emit FMAngleChanged(qint16(mFMAngle));
+    emit FBAngle1Changed(qint16(reportedDirection(a1)));
+    emit FBAngle2Changed(qint16(reportedDirection(a2)));
     emit RatioFMFBChanged(mRatioFMFB);
 }
 
@@ -286,8 +286,8 @@ void DynvaneControl::TurnWebToMeasuringForce()
     turnGuidesToArrow(1);
     redrawArc(mArrows[0].GetSourceAngle(), mArrows[1].GetSourceAngle());
     // A contact point that rounds up to 360 stands at 0, and is reported so.
-    emit FBAngle1Changed(short(reportedDirection(turn.a1)));
-    emit FBAngle2Changed(short(reportedDirection(turn.a2)));
+    emit FBAngle1Changed(qint16(reportedDirection(turn.a1)));
+    emit FBAngle2Changed(qint16(reportedDirection(turn.a2)));
 }
 
 void DynvaneControl::UpdateFMLabels()
@@ -328,37 +328,37 @@ void DynvaneControl::setUnitName(const QString &value)
     mUnitName = value;
 }
 
-void DynvaneControl::setAngle1(short value)
+void DynvaneControl::setAngle1(qint16 value)
 {
     setHostAngle(0, value);
 }
 
-void DynvaneControl::setAngle2(short value)
+void DynvaneControl::setAngle2(qint16 value)
 {
     setHostAngle(1, value);
 }
 
-short DynvaneControl::angle1() const
+qint16 DynvaneControl::angle1() const
 {
     return readBoxAngle(0);
 }
 
-short DynvaneControl::angle2() const
+qint16 DynvaneControl::angle2() const
 {
     return readBoxAngle(1);
 }
 
-void DynvaneControl::setHostAngle(int index, short value)
+void DynvaneControl::setHostAngle(int index, qint16 value)
 {
     txtAngle[index]->setText(QString::number(reduceHostAngle(value)));
     applyAngleBox(index);
 }
 
-short DynvaneControl::readBoxAngle(int index) const
+qint16 DynvaneControl::readBoxAngle(int index) const
 {
     const double v = roundHalfEven(leadingNumber(txtAngle[index]->text()));
     // A typed text beyond the interface's range reads as the nearest value it can carry.
-    return short(std::clamp(v, double(std::numeric_limits<short>::min()), double(std::numeric_limits<short>::max())));
+    return qint16(std::clamp(v, double(std::numeric_limits<qint16>::min()), double(std::numeric_limits<qint16>::max())));
 }
 
 void DynvaneControl::applyAngleBox(int index)

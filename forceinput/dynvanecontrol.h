@@ -14,24 +14,36 @@ namespace dynvane {
 class DynvaneControl : public QWidget
 {
     Q_OBJECT
+    Q_CLASSINFO("ProgID", "Dynvane.DynvaneControl")
+    Q_CLASSINFO("ClassID", "{3F0C8A12-6D41-4E8B-A5C7-19E2B4D60A21}")
+    Q_CLASSINFO("InterfaceID", "{3F0C8A13-6D41-4E8B-A5C7-19E2B4D60A21}")
+    Q_CLASSINFO("EventInterfaceID", "{3F0C8A14-6D41-4E8B-A5C7-19E2B4D60A21}")
+    Q_CLASSINFO("TypeLibID", "{3F0C8A11-6D41-4E8B-A5C7-19E2B4D60A21}")
+    Q_CLASSINFO("TypeLibVersion", "5.0")
+    Q_CLASSINFO("TypeLibLocale", "0x409")
+    Q_CLASSINFO("TypeLibDescription", "Dynvane")
+    Q_CLASSINFO("Control", "true")
     // Dispatch ids of the control's interface; the host sets and reads members by these.
-    Q_CLASSINFO("DispId.FBmax", "0x68030006")
-    Q_CLASSINFO("DispId.FBmin", "0x68030005")
-    Q_CLASSINFO("DispId.UnitName", "0x68030004")
-    Q_CLASSINFO("DispId.Angle1", "0x68030003")
-    Q_CLASSINFO("DispId.Angle2", "0x68030002")
-    Q_CLASSINFO("DispId.FMAngle", "0x68030001")
-    Q_CLASSINFO("DispId.RatioFMFB", "0x68030000")
-    Q_CLASSINFO("DispId.FBAngle1Changed", "1")
-    Q_CLASSINFO("DispId.FBAngle2Changed", "2")
-    Q_CLASSINFO("DispId.RatioFMFBChanged", "3")
-    Q_CLASSINFO("DispId.FMAngleChanged", "4")
+    Q_CLASSINFO("WriteOnly", "FBmax,FBmin,UnitName")
+    Q_CLASSINFO("DispId:FBmax", "0x68030006")
+    Q_CLASSINFO("DispId:FBmin", "0x68030005")
+    Q_CLASSINFO("DispId:UnitName", "0x68030004")
+    Q_CLASSINFO("DispId:Angle1", "0x68030003")
+    Q_CLASSINFO("DispId:Angle2", "0x68030002")
+    Q_CLASSINFO("DispId:FMAngle", "0x68030001")
+    Q_CLASSINFO("DispId:RatioFMFB", "0x68030000")
+    Q_CLASSINFO("EventId:FBAngle1Changed", "1")
+    Q_CLASSINFO("EventId:FBAngle2Changed", "2")
+    Q_CLASSINFO("EventId:RatioFMFBChanged", "3")
+    Q_CLASSINFO("EventId:FMAngleChanged", "4")
+    // Write-only members have a reader only because the meta-object system wants one; "WriteOnly" tells the
+    // host to refuse reading them.
     Q_PROPERTY(float FBmax READ fbMax WRITE setFBmax)
     Q_PROPERTY(float FBmin READ fbMin WRITE setFBmin)
     Q_PROPERTY(QString UnitName READ unitName WRITE setUnitName)
-    Q_PROPERTY(short Angle1 READ angle1 WRITE setAngle1)
-    Q_PROPERTY(short Angle2 READ angle2 WRITE setAngle2)
-    Q_PROPERTY(short FMAngle READ fmAngle)
+    Q_PROPERTY(qint16 Angle1 READ angle1 WRITE setAngle1)
+    Q_PROPERTY(qint16 Angle2 READ angle2 WRITE setAngle2)
+    Q_PROPERTY(qint16 FMAngle READ fmAngle)
     Q_PROPERTY(float RatioFMFB READ ratioFMFB)
 
 public:
@@ -41,11 +53,11 @@ public:
     void setFBmax(float value);
     void setFBmin(float value);
     void setUnitName(const QString &value);
-    void setAngle1(short value);
-    short angle1() const;
-    void setAngle2(short value);
-    short angle2() const;
-    short fmAngle() const { return short(mFMAngle); }
+    void setAngle1(qint16 value);
+    qint16 angle1() const;
+    void setAngle2(qint16 value);
+    qint16 angle2() const;
+    qint16 fmAngle() const { return qint16(mFMAngle); }
     float ratioFMFB() const { return mRatioFMFB; }
 
     float fbMax() const { return mFBmax; }
@@ -53,10 +65,10 @@ public:
     QString unitName() const { return mUnitName; }
 
 signals:
-    void FBAngle1Changed(short FB_Angle1);
-    void FBAngle2Changed(short FB_Angle2);
+    void FBAngle1Changed(qint16 FB_Angle1);
+    void FBAngle2Changed(qint16 FB_Angle2);
     void RatioFMFBChanged(float ratio);
-    void FMAngleChanged(short FM_angle);
+    void FMAngleChanged(qint16 FM_angle);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -71,8 +83,8 @@ private:
     void TurnWebToMeasuringForce();
     void UpdateFMLabels();
 
-    void setHostAngle(int index, short value);
-    short readBoxAngle(int index) const;
+    void setHostAngle(int index, qint16 value);
+    qint16 readBoxAngle(int index) const;
     void applyAngleBox(int index);
     void turnGuidesToArrow(int index);
     void setBoxColor(int index, unsigned bgr);

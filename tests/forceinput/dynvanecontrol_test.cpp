@@ -184,16 +184,27 @@ void expectMeasuringUpdate(const QList<Event> &events, int a1, int a2)
 TEST_F(DynvaneControlTest, InterfaceNamesAndDispatchIds)
 {
     const QMetaObject *mo = control->metaObject();
-    const std::pair<const char *, const char *> ids[] = {
-        {"FBmax", "0x68030006"},  {"FBmin", "0x68030005"},  {"UnitName", "0x68030004"},
-        {"Angle1", "0x68030003"}, {"Angle2", "0x68030002"}, {"FMAngle", "0x68030001"},
-        {"RatioFMFB", "0x68030000"}, {"FBAngle1Changed", "1"}, {"FBAngle2Changed", "2"},
-        {"RatioFMFBChanged", "3"}, {"FMAngleChanged", "4"}};
-    for (auto [name, id] : ids) {
-        const int at = mo->indexOfClassInfo(QByteArray("DispId.") + name);
-        ASSERT_GE(at, 0) << name;
-        EXPECT_STREQ(mo->classInfo(at).value(), id) << name;
+    const struct {
+        const char *key, *id;
+    } ids[] = {{"DispId:FBmax", "0x68030006"},  {"DispId:FBmin", "0x68030005"},
+               {"DispId:UnitName", "0x68030004"}, {"DispId:Angle1", "0x68030003"},
+               {"DispId:Angle2", "0x68030002"}, {"DispId:FMAngle", "0x68030001"},
+               {"DispId:RatioFMFB", "0x68030000"}, {"EventId:FBAngle1Changed", "1"},
+               {"EventId:FBAngle2Changed", "2"}, {"EventId:RatioFMFBChanged", "3"},
+               {"EventId:FMAngleChanged", "4"},  {"ProgID", "Dynvane.DynvaneControl"},
+               {"WriteOnly", "FBmax,FBmin,UnitName"}};
+    for (const auto &i : ids) {
+        const int at = mo->indexOfClassInfo(i.key);
+        ASSERT_GE(at, 0) << i.key;
+        EXPECT_STREQ(mo->classInfo(at).value(), i.id) << i.key;
     }
+    // Every named member exists under its name.
+    for (const char *p : {"FBmax", "FBmin", "UnitName", "Angle1", "Angle2", "FMAngle", "RatioFMFB"})
+        EXPECT_GE(mo->indexOfProperty(p), 0) << p;
+    for (const char *e : {"FBAngle1Changed(qint16)", "FBAngle2Changed(qint16)", "RatioFMFBChanged(float)",
+                          "FMAngleChanged(qint16)"})
+        EXPECT_GE(mo->indexOfSignal(QMetaObject::normalizedSignature(e)), 0) << e;
+}
 }
 
 TEST_F(DynvaneControlTest, StartsWithTheDefaultWebDirections)
