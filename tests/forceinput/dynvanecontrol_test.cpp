@@ -205,7 +205,6 @@ TEST_F(DynvaneControlTest, InterfaceNamesAndDispatchIds)
                           "FMAngleChanged(qint16)"})
         EXPECT_GE(mo->indexOfSignal(QMetaObject::normalizedSignature(e)), 0) << e;
 }
-}
 
 TEST_F(DynvaneControlTest, StartsWithTheDefaultWebDirections)
 {
