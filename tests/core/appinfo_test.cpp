@@ -2,4 +2,4 @@
 
 #include <gtest/gtest.h>
 
-TEST(ProgramVersion, TextIsMajorMinorRevision) { EXPECT_EQ(vantrel::programVersionText(), "2.0.0"); }
+TEST(ProgramVersion, TextIsMajorMinorRevision) { EXPECT_EQ(vantrel::programVersionText(), "2.1.5"); }

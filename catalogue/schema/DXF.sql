@@ -1,0 +1,4 @@
+CREATE TABLE DXF (
+  Object TEXT(50) PRIMARY KEY,
+  Content LONGTEXT
+);

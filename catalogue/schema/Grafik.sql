@@ -1,0 +1,22 @@
+CREATE TABLE Grafik (
+  ID COUNTER,
+  Objekt TEXT(50),
+  Element INTEGER,
+  Strichstaerke INTEGER,
+  X1 DOUBLE,
+  Y1 DOUBLE,
+  X2AW DOUBLE,
+  Y2EW DOUBLE,
+  R DOUBLE,
+  Texthoehe SINGLE,
+  Ausrichtung INTEGER,
+  De TEXT(255),
+  En TEXT(255),
+  Fr TEXT(255),
+  It TEXT(255),
+  Fi TEXT(255),
+  Es TEXT(255),
+  Sv TEXT(255),
+  Ne TEXT(255),
+  Option TEXT(10)
+);

@@ -1,0 +1,4 @@
+CREATE TABLE JALN_ValueList (
+  ID LONG,
+  ValueList TEXT(255)
+);

@@ -1,0 +1,14 @@
+CREATE TABLE SENSOR_TALN900 (
+  PDCode TEXT(20),
+  Nennmesskraft LONG,
+  VKQ_Kurzzeichen TEXT(30),
+  Mass_a DOUBLE,
+  Mass_L TEXT(10),
+  Mass_D LONG,
+  GewichtN DOUBLE,
+  GewichtUS DOUBLE,
+  Lagertyp TEXT(20),
+  C_dyn LONG,
+  Drehzahlgrenze LONG,
+  Gewicht DOUBLE
+);

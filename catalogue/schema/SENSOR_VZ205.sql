@@ -1,0 +1,5 @@
+CREATE TABLE SENSOR_VZ205 (
+  PDCode TEXT(20),
+  Nennmesskraft LONG,
+  VKQ_Kurzzeichen TEXT(30)
+);

@@ -1,0 +1,5 @@
+CREATE TABLE SensorenBeschreibung (
+  Sensortyp TEXT(20),
+  German LONGTEXT,
+  English LONGTEXT
+);
