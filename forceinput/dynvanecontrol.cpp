@@ -5,10 +5,11 @@
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QRubberBand>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -16,63 +17,92 @@ namespace dynvane {
 
 namespace {
 
-constexpr unsigned kGreen = 0x8000;
-constexpr unsigned kRed = 0xFF;
-constexpr unsigned kBlue = 0xFF0000;
-constexpr unsigned kBlack = 0;
-constexpr unsigned kWhite = 0xFFFFFF;
-constexpr unsigned kLightYellow = 0x80FFFF;
+constexpr OleColor kGreen = 0x8000;
+constexpr OleColor kRed = 0xFF;
+constexpr OleColor kBlue = 0xFF0000;
+constexpr OleColor kBlack = 0;
+constexpr OleColor kWhite = 0xFFFFFF;
+constexpr OleColor kLightYellow = 0x80FFFF;
 
-constexpr double kDesignWidth = 5835;
-constexpr double kDesignHeight = 5175;
-// Below these the diagram has no room; the picture keeps at least this size so that every scale stays finite.
-constexpr double kMinPicture = 150;
-
-QLabel *makeLabel(QWidget *parent, const QString &text, unsigned color, double pointSize, bool bold)
-{
-    auto *label = new QLabel(text, parent);
-    QFont f = label->font();
-    f.setPointSizeF(pointSize);
-    f.setBold(bold);
-    label->setFont(f);
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, colorFromBgr(color));
-    label->setPalette(p);
-    label->setAttribute(Qt::WA_TranslucentBackground);
-    return label;
-}
-
-void setTwipsGeometry(QWidget *w, double left, double top, double width, double height)
-{
-    w->setGeometry(toPixels(left), toPixels(top), std::max(0, toPixels(width)), std::max(0, toPixels(height)));
-}
+constexpr float kDesignWidth = 5835;
+constexpr float kDesignHeight = 5175;
+// Below this the diagram has no room; the picture keeps at least this size so that every scale stays finite.
+constexpr float kMinPicture = 150;
 
 // The whole part of an angle as the boxes show it.
 QString wholePart(float angle)
 {
-    return singleText(std::floor(angle));
+    return TrimmedNumberText(std::floor(angle));
 }
+
+bool isNamed(const PicObject *o, const char *arrayName)
+{
+    return o && o->name.startsWith(QLatin1String(arrayName)) && o->name.at(qsizetype(std::strlen(arrayName))) == u'(';
+}
+
+// A text box carried by the turnable classes: the widget follows every move of its place.
+class BoxObject : public PicWidget
+{
+public:
+    using PicWidget::PicWidget;
+    void SetLeft(float v) override
+    {
+        PicWidget::SetLeft(v);
+        sync();
+    }
+    void SetTop(float v) override
+    {
+        PicWidget::SetTop(v);
+        sync();
+    }
+};
 
 } // namespace
 
+// The picture's persistent drawing: the arc of the wrapped sector, kept until cleared and painted beneath
+// every control of the picture.
+class ArcDrawing : public PicObject
+{
+public:
+    bool present = false;
+    float cx = 0, cy = 0, radius = 0, from = 0, to = 0;
+    OleColor color = 0;
+    bool contains(float, float) const override { return false; }
+    void paint(QPainter &p, double tpp) const override
+    {
+        if (!present)
+            return;
+        double span = to - from;
+        if (span <= 0)
+            span += 360; // counter-clockwise from the first angle round to the second; equal angles: full circle
+        p.setPen(QPen(toQColor(color), 1));
+        p.setBrush(Qt::NoBrush);
+        const QRectF box((cx - radius) / tpp, (cy - radius) / tpp, 2 * radius / tpp, 2 * radius / tpp);
+        // Qt counts 1/16 degrees counter-clockwise from 3 o'clock, as the diagram does.
+        p.drawArc(box, int(std::lround(from * 16)), int(std::lround(span * 16)));
+    }
+};
+
 DynvaneControl::DynvaneControl(QWidget *parent) : QWidget(parent)
 {
-    resize(toPixels(kDesignWidth), toPixels(kDesignHeight));
     createControls();
 
-    // Twelve arrow lines above everything drawn; the guide lines; the wrap text; captions and handles.
-    for (DiagramLine *l : linArr)
-        l->zOrder();
+    // Construction: the arrow lines to the front; the guide lines and the boxes; the wrap text; captions and
+    // handles to the front.
+    for (PicLine *l : linArr)
+        l->ZOrder();
+    for (PicLine *l : linAngle)
+        l->ZOrder();
     mAngleLines[0].Init(linAngle[0]);
     mAngleLines[1].Init(linAngle[1]);
-    lblAngleValue->raise();
+    lblAngleValue->ZOrder();
     mWrapLabel.Init(lblAngleValue);
-    mAngleBoxes[0].Init(txtAngle[0]);
-    mAngleBoxes[1].Init(txtAngle[1]);
-    for (QLabel *l : lblArr)
-        l->raise();
-    for (QLabel *l : lblCursor)
-        l->raise();
+    mAngleBoxes[0].Init(txtAngleObj[0]);
+    mAngleBoxes[1].Init(txtAngleObj[1]);
+    for (PicLabel *l : lblArr)
+        l->ZOrder();
+    for (PicLabel *l : lblCursor)
+        l->ZOrder();
 
     CenterDiagram();
     BuildArrows();
@@ -83,95 +113,126 @@ DynvaneControl::~DynvaneControl() = default;
 
 void DynvaneControl::createControls()
 {
-    picFM = new QWidget(this);
-    lblFMmax = makeLabel(picFM, QStringLiteral("FM     ="), kRed, 9.75, true);
-    lblFMmin = makeLabel(picFM, QStringLiteral("FM     ="), kRed, 9.75, true);
-    lblMax = makeLabel(picFM, QStringLiteral("max"), kRed, 7, false);
-    lblMin = makeLabel(picFM, QStringLiteral("min"), kRed, 7, false);
-    lblFMmaxVal = makeLabel(picFM, QStringLiteral("0"), kRed, 9.75, true);
-    lblFMminVal = makeLabel(picFM, QStringLiteral("0"), kRed, 9.75, true);
-    lblFMmaxVal->setObjectName(QStringLiteral("lblFMmaxVal"));
-    lblFMminVal->setObjectName(QStringLiteral("lblFMminVal"));
+    picFM = new PictureBox(this);
+    picFM->backColor = 0xF0F0F0; // the button face of the strip
+    auto fmLabel = [&](const QString &name, const QString &cap, float left, float width, float height, double pts,
+                       bool bold) {
+        PicLabel *l = picFM->add<PicLabel>(name);
+        l->transparent = true;
+        l->foreColor = kRed;
+        l->setFontSpec(QStringLiteral("MS Sans Serif"), pts, bold);
+        l->SetCaption(cap);
+        l->Move(left, 0);
+        l->SetWidth(width);
+        l->SetHeight(height);
+        return l;
+    };
+    lblFMmax = fmLabel(QStringLiteral("lblFMmax"), QStringLiteral("FM     ="), 120, 855, 375, 9.75, true);
+    lblFMmin = fmLabel(QStringLiteral("lblFMmin"), QStringLiteral("FM     ="), 120, 855, 375, 9.75, true);
+    lblMax = fmLabel(QStringLiteral("lblMax"), QStringLiteral("max"), 420, 375, 195, 6.75, false);
+    lblMin = fmLabel(QStringLiteral("lblMin"), QStringLiteral("min"), 420, 375, 195, 6.75, false);
+    lblFMmaxVal = fmLabel(QStringLiteral("lblFMmaxVal"), QStringLiteral("0"), 960, 4095, 375, 9.75, true);
+    lblFMminVal = fmLabel(QStringLiteral("lblFMminVal"), QStringLiteral("0"), 960, 4095, 375, 9.75, true);
 
-    picDiagram = new DiagramSurface(this);
+    picDiagram = new PictureBox(this);
     picDiagram->setObjectName(QStringLiteral("picDiagram"));
     picDiagram->installEventFilter(this);
+    PictureBox *d = picDiagram;
+    m_drawing = d->add<ArcDrawing>(QStringLiteral("drawing"));
 
-    const QString marks[4] = {QStringLiteral("0°"), QStringLiteral("90°"), QStringLiteral("180°"),
-                              QStringLiteral("270°")};
-    QLabel **markLabels[4] = {&lbl0, &lbl90, &lbl180, &lbl270};
-    for (int i = 0; i < 4; ++i) {
-        *markLabels[i] = makeLabel(picDiagram, marks[i], kBlack, 8, false);
-        (*markLabels[i])->adjustSize();
-    }
+    shpRoller = d->add<PicShape>(QStringLiteral("shpRoller"));
+    shpRoller->kind = PicShape::Circle;
+    shpRoller->borderWidth = 3;
+    shpRoller->fillColor = 0xE0E0E0;
+    auto mark = [&](const QString &name, const QString &cap) {
+        PicLabel *l = d->add<PicLabel>(name);
+        l->transparent = true;
+        l->autoSize = true;
+        l->takesMouse = true;
+        l->setFontSpec(QStringLiteral("MS Sans Serif"), 8);
+        l->SetCaption(cap);
+        return l;
+    };
+    lbl0 = mark(QStringLiteral("lbl0"), QStringLiteral("0°"));
+    lbl90 = mark(QStringLiteral("lbl90"), QStringLiteral("90°"));
+    lbl180 = mark(QStringLiteral("lbl180"), QStringLiteral("180°"));
+    lbl270 = mark(QStringLiteral("lbl270"), QStringLiteral("270°"));
 
     for (int i = 0; i < 12; ++i) {
-        linArr[i] = picDiagram->addLine();
-        linArr[i]->setBorderWidth(2);
+        linArr[i] = d->add<PicLine>(QStringLiteral("linArr"), i);
+        linArr[i]->BorderWidth = 2;
     }
     for (int i = 0; i < 4; ++i) {
-        lblArr[i] = makeLabel(picDiagram, QString(), kBlack, 9.75, false);
-        lblArr[i]->setAlignment(Qt::AlignCenter);
-        setTwipsGeometry(lblArr[i], 0, 0, 375, 255);
-        lblArr[i]->setObjectName(QStringLiteral("lblArr%1").arg(i));
-        lblArr[i]->installEventFilter(this);
+        lblArr[i] = d->add<PicLabel>(QStringLiteral("lblArr"), i);
+        lblArr[i]->transparent = true;
+        lblArr[i]->autoSize = true;
+        lblArr[i]->takesMouse = true;
+        lblArr[i]->setFontSpec(QStringLiteral("MS Sans Serif"), 9.75);
     }
     for (int i = 0; i < 3; ++i) {
-        lblCursor[i] = new QLabel(picDiagram);
-        lblCursor[i]->setAttribute(Qt::WA_TranslucentBackground);
-        setTwipsGeometry(lblCursor[i], 0, 0, 255, 255);
-        lblCursor[i]->setObjectName(QStringLiteral("lblCursor%1").arg(i));
-        lblCursor[i]->installEventFilter(this);
+        // Invisible hit areas on the arrow tips.
+        lblCursor[i] = d->add<PicLabel>(QStringLiteral("lblCursor"), i);
+        lblCursor[i]->transparent = true;
+        lblCursor[i]->takesMouse = true;
+        lblCursor[i]->SetWidth(255);
+        lblCursor[i]->SetHeight(255);
     }
     for (int i = 0; i < 2; ++i) {
-        linAngle[i] = picDiagram->addLine();
-        txtAngle[i] = new QLineEdit(picDiagram);
+        linAngle[i] = d->add<PicLine>(QStringLiteral("linAngle"), i);
+        txtAngle[i] = new QLineEdit(d);
         txtAngle[i]->setObjectName(QStringLiteral("txtAngle%1").arg(i));
-        setTwipsGeometry(txtAngle[i], 0, 0, 700, 300);
-        QFont f = txtAngle[i]->font();
-        f.setPointSizeF(8);
-        txtAngle[i]->setFont(f);
-        txtAngle[i]->setTextMargins(1, 0, 1, 0);
+        txtAngle[i]->setFont(controlFont(QStringLiteral("MS Sans Serif"), 8));
+        txtAngle[i]->setTextMargins(0, 0, 0, 0);
         txtAngle[i]->installEventFilter(this);
+        txtAngleObj[i] = d->add<BoxObject>(QStringLiteral("txtAngle"), i, txtAngle[i]);
+        txtAngleObj[i]->SetWidth(700);
+        txtAngleObj[i]->SetHeight(300);
         setBoxColor(i, kWhite);
     }
-    lblAngleValue = makeLabel(picDiagram, QString(), kBlack, 8, false);
-    lblAngleValue->setObjectName(QStringLiteral("lblAngleValue"));
+    lblAngleValue = d->add<PicLabel>(QStringLiteral("lblAngleValue"));
+    lblAngleValue->transparent = true;
+    lblAngleValue->autoSize = true;
+    lblAngleValue->takesMouse = true;
+    lblAngleValue->setFontSpec(QStringLiteral("MS Sans Serif"), 8);
 
     m_dragOutline = new QRubberBand(QRubberBand::Rectangle, this);
     m_dragOutline->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_dragOutline->hide();
 
-    // Lay out at the design size; the roller's diameter follows the picture.
-    const double w = width() * kTwipsPerPixel, h = height() * kTwipsPerPixel;
-    setTwipsGeometry(picFM, 5, 5, w - 10, 750);
-    setTwipsGeometry(picDiagram, 5, 760, w - 10, h - 765);
-    m_rollerDiameter = float(0.4 * std::min(picDiagram->widthTwips(), picDiagram->heightTwips()));
-    picDiagram->setRoller(0, 0, m_rollerDiameter, m_rollerDiameter);
-    setTwipsGeometry(lblFMmax, 120, 15, 855, 375);
-    setTwipsGeometry(lblFMmaxVal, 960, 15, 4095, 375);
-    setTwipsGeometry(lblFMmin, 120, 375, 855, 375);
-    setTwipsGeometry(lblFMminVal, 960, 375, 4095, 375);
-    setTwipsGeometry(lblMax, 420, 100, 375, 195);
-    setTwipsGeometry(lblMin, 420, 460, 375, 195);
+    // The design size: the roller's diameter follows the picture.
+    const double tpp = picDiagram->twipsPerPixelX();
+    resize(int(std::lround(kDesignWidth / tpp)), int(std::lround(kDesignHeight / tpp)));
+    picFM->setTwipsGeometry(5, 5, kDesignWidth - 10, 750);
+    picDiagram->setTwipsGeometry(5, 760, kDesignWidth - 10, kDesignHeight - 765);
+    m_rollerDiameter = std::min(picDiagram->twipsWidth(), picDiagram->twipsHeight()) * 0.4f;
+    shpRoller->SetWidth(m_rollerDiameter);
+    shpRoller->SetHeight(m_rollerDiameter);
+    lblFMmax->SetTop(15);
+    lblFMmaxVal->SetTop(15);
+    lblFMmin->SetTop(375);
+    lblFMminVal->SetTop(375);
+    lblMax->SetTop(100);
+    lblMin->SetTop(460);
 }
 
 void DynvaneControl::resizeEvent(QResizeEvent *)
 {
-    const double w = width() * kTwipsPerPixel, h = height() * kTwipsPerPixel;
-    setTwipsGeometry(picFM, 5, 5, std::max(kMinPicture, w - 10), 750);
-    setTwipsGeometry(picDiagram, 5, 760, std::max(kMinPicture, w - 10), std::max(kMinPicture, h - 765));
-    lblFMmax->move(lblFMmax->x(), toPixels(15));
-    lblFMmaxVal->move(lblFMmaxVal->x(), toPixels(15));
-    lblFMmin->move(lblFMmin->x(), toPixels(375));
-    lblFMminVal->move(lblFMminVal->x(), toPixels(375));
-    lblMax->move(toPixels(420), toPixels(100));
-    lblMin->move(toPixels(420), toPixels(460));
+    const double tpp = picDiagram->twipsPerPixelX();
+    const float w = float(width() * tpp), h = float(height() * tpp);
+    picFM->setTwipsGeometry(5, 5, std::max(kMinPicture, w - 10), 750);
+    lblFMmax->SetTop(15);
+    lblFMmaxVal->SetTop(15);
+    lblFMmin->SetTop(375);
+    lblFMminVal->SetTop(375);
+    lblMax->Move(420, 100);
+    lblMin->Move(420, 460);
+    picDiagram->setTwipsGeometry(5, 760, std::max(kMinPicture, w - 10), std::max(kMinPicture, h - 765));
 
-    const float diameter = float(0.4 * std::min(picDiagram->widthTwips(), picDiagram->heightTwips()));
+    const float diameter = std::min(picDiagram->twipsWidth(), picDiagram->twipsHeight()) * 0.4f;
     const float factor = diameter / m_rollerDiameter;
     m_rollerDiameter = diameter;
-    picDiagram->setRoller(0, 0, diameter, diameter);
+    shpRoller->SetWidth(diameter);
+    shpRoller->SetHeight(diameter);
     for (CTurnableArrow &a : mArrows)
         a.Resize(factor);
     for (CTurnableLine &l : mAngleLines)
@@ -185,8 +246,8 @@ void DynvaneControl::resizeEvent(QResizeEvent *)
 
 void DynvaneControl::CenterDiagram()
 {
-    mCenterX = float(picDiagram->widthTwips() / 2);
-    mCenterY = float(picDiagram->heightTwips() / 2);
+    mCenterX = picDiagram->twipsWidth() / 2;
+    mCenterY = picDiagram->twipsHeight() / 2;
     for (CTurnableArrow &a : mArrows)
         a.SetCenter(mCenterX, mCenterY);
     for (CTurnableLine &l : mAngleLines)
@@ -195,13 +256,13 @@ void DynvaneControl::CenterDiagram()
         b.SetCenter(mCenterX, mCenterY);
     mWrapLabel.SetCenter(mCenterX, mCenterY);
 
-    const double d = m_rollerDiameter;
-    const double left = mCenterX - d / 2, top = mCenterY - d / 2;
-    picDiagram->setRoller(left, top, d, d);
-    setLeftTop(lbl0, left + d - 50 - widthTwips(lbl0), mCenterY - heightTwips(lbl0) / 2);
-    setLeftTop(lbl180, left + 50, mCenterY - heightTwips(lbl180) / 2);
-    setLeftTop(lbl90, mCenterX - widthTwips(lbl90) / 2, top + 50);
-    setLeftTop(lbl270, mCenterX - widthTwips(lbl270) / 2, top + d - 50 - heightTwips(lbl270));
+    const float d = m_rollerDiameter;
+    const float left = mCenterX - d / 2, top = mCenterY - d / 2;
+    shpRoller->Move(left, top);
+    lbl0->Move(left + d - 50 - lbl0->Width(), mCenterY - lbl0->Height() / 2);
+    lbl180->Move(left + 50, mCenterY - lbl180->Height() / 2);
+    lbl90->Move(mCenterX - lbl90->Width() / 2, top + 50);
+    lbl270->Move(mCenterX - lbl270->Width() / 2, top + d - 50 - lbl270->Height());
 }
 
 void DynvaneControl::BuildArrows()
@@ -244,11 +305,11 @@ void DynvaneControl::DragToAngle(float dx, float dy, bool isDrop)
     if (mDragIndex == 0 || mDragIndex == 1) {
         // The contact point snaps to whole degrees at every step.
         CTurnableArrow &arrow = mArrows[mDragIndex];
-        arrow.TurnToSourceAngle(roundHalfUp(arrow.GetSourceAngle(), 0), false);
+        arrow.TurnToSourceAngle(RoundHalfUp(arrow.GetSourceAngle(), 0), false);
         turnGuidesToArrow(mDragIndex);
         UpdateMeasuringForce();
     } else {
-        mFMAngle = int(roundHalfUp(g, 0)) % 360;
+        mFMAngle = int(RoundHalfUp(g, 0)) % 360;
         TurnWebToMeasuringForce();
     }
 }
@@ -258,8 +319,7 @@ void DynvaneControl::UpdateMeasuringForce()
     const float a1 = mArrows[0].GetSourceAngle();
     const float a2 = mArrows[1].GetSourceAngle();
     const WebResult web = computeWeb(a1, a2);
-    mWrapLabel.SetLabelProperties(kBlack, singleText(web.wrap) + QStringLiteral("°"));
-    lblAngleValue->adjustSize();
+    mWrapLabel.SetLabelProperties(kBlack, TrimmedNumberText(web.wrap) + QStringLiteral("°"));
     mFMAngle = web.fmAngle;
     mArrows[2].TurnToDestAngle(float(mFMAngle), true);
     mWrapLabel.TurnToAngle(float(web.wrapLabelAngle));
@@ -292,15 +352,21 @@ void DynvaneControl::TurnWebToMeasuringForce()
 
 void DynvaneControl::UpdateFMLabels()
 {
-    lblFMmaxVal->setText(forceLabelText(mFBmax * mRatioFMFB, mUnitName));
-    lblFMminVal->setText(forceLabelText(mFBmin * mRatioFMFB, mUnitName));
+    lblFMmaxVal->SetCaption(forceLabelText(mFBmax * mRatioFMFB, mUnitName));
+    lblFMminVal->SetCaption(forceLabelText(mFBmin * mRatioFMFB, mUnitName));
 }
 
 void DynvaneControl::redrawArc(float a1, float a2)
 {
-    picDiagram->clearDrawing();
-    picDiagram->drawArc(mCenterX, mCenterY, 0.7 * m_rollerDiameter, a1, a2, kBlack);
-    lblAngleValue->raise();
+    m_drawing->present = true;
+    m_drawing->cx = mCenterX;
+    m_drawing->cy = mCenterY;
+    m_drawing->radius = 0.7f * m_rollerDiameter;
+    m_drawing->from = a1;
+    m_drawing->to = a2;
+    m_drawing->color = kBlack;
+    picDiagram->scheduleRepaint();
+    lblAngleValue->ZOrder();
 }
 
 void DynvaneControl::turnGuidesToArrow(int index)
@@ -356,7 +422,7 @@ void DynvaneControl::setHostAngle(int index, qint16 value)
 
 qint16 DynvaneControl::readBoxAngle(int index) const
 {
-    const double v = roundHalfEven(leadingNumber(txtAngle[index]->text()));
+    const double v = RoundHalfEven(LeadingNumber(txtAngle[index]->text()));
     // A typed text beyond the interface's range reads as the nearest value it can carry.
     return qint16(std::clamp(v, double(std::numeric_limits<qint16>::min()), double(std::numeric_limits<qint16>::max())));
 }
@@ -375,7 +441,7 @@ void DynvaneControl::applyAngleBox(int index)
 void DynvaneControl::setBoxColor(int index, unsigned bgr)
 {
     QPalette p = txtAngle[index]->palette();
-    p.setColor(QPalette::Base, colorFromBgr(bgr));
+    p.setColor(QPalette::Base, toQColor(bgr));
     txtAngle[index]->setPalette(p);
 }
 
@@ -400,6 +466,17 @@ bool DynvaneControl::handleBoxKey(int index, QKeyEvent *event)
 
 bool DynvaneControl::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == picDiagram) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseMove:
+        case QEvent::MouseButtonRelease:
+            handleDiagramMouse(static_cast<QMouseEvent *>(event));
+            return true;
+        default:
+            return false;
+        }
+    }
     for (int i = 0; i < 2; ++i) {
         if (watched != txtAngle[i])
             continue;
@@ -421,81 +498,106 @@ bool DynvaneControl::eventFilter(QObject *watched, QEvent *event)
         }
         return false;
     }
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseMove:
-    case QEvent::MouseButtonRelease:
-        if (auto *w = qobject_cast<QWidget *>(watched))
-            return handleMouse(w, static_cast<QMouseEvent *>(event));
-        break;
-    default:
-        break;
-    }
     return QWidget::eventFilter(watched, event);
 }
 
-bool DynvaneControl::handleMouse(QWidget *target, QMouseEvent *event)
+bool DynvaneControl::takesDragOver(const PicObject *o, QPoint px) const
 {
-    int handle = -1;
-    for (int i = 0; i < 3; ++i)
-        if (target == lblCursor[i])
-            handle = i;
+    // The picture, the handles and the arrow captions take part in a drag; over any other control (the angle
+    // boxes, the wrap text, the angle marks) nothing turns.
+    if (QWidget *child = picDiagram->childAt(px); child && child != picDiagram)
+        return false;
+    return !o || isNamed(o, "lblCursor") || isNamed(o, "lblArr");
+}
+
+void DynvaneControl::handleDiagramMouse(QMouseEvent *event)
+{
+    const double tpp = picDiagram->twipsPerPixelX();
+    const QPointF pos = event->position();
+    const QPoint px = pos.toPoint();
+    const float x = float(pos.x() * tpp), y = float(pos.y() * tpp);
+    const bool inside = picDiagram->rect().contains(px);
+    PicObject *target = inside ? picDiagram->objectAt(x, y) : nullptr;
 
     if (event->type() == QEvent::MouseButtonPress) {
-        if (handle >= 0 && !m_dragging) {
+        m_clickCandidate = false;
+        if (!m_dragging && isNamed(target, "lblCursor")) {
             // What the drag turns is decided here, by the handle taken; passing over another handle on the
             // way does not switch to that arrow.
             m_dragging = true;
-            mDragIndex = handle;
-            m_dragStart = target->mapTo(picDiagram, event->position());
-            m_dragStartRect = QRect(target->mapTo(this, QPoint(0, 0)), target->size());
+            mDragIndex = target->tag;
+            m_dragStart = pos;
+            m_dragStartRect = QRect(picDiagram->mapTo(this, QPoint(int(std::lround(target->Left() / tpp)),
+                                                                   int(std::lround(target->Top() / tpp)))),
+                                    QSize(int(std::lround(target->Width() / tpp)),
+                                          int(std::lround(target->Height() / tpp))));
             m_dragOutline->setGeometry(m_dragStartRect);
             m_dragOutline->show();
             m_dragOutline->raise();
-            return true;
+        } else {
+            m_clickCandidate = !target;
         }
-        m_pictureClick = target == picDiagram;
-        return false;
+        return;
     }
-    if (!m_dragging) {
-        if (event->type() == QEvent::MouseButtonRelease && target == picDiagram && m_pictureClick
-            && picDiagram->rect().contains(event->position().toPoint())) {
-            for (int i = 0; i < 3; ++i)
-                mArrows[i].RestoreCursor();
-        }
-        if (event->type() == QEvent::MouseButtonRelease)
-            m_pictureClick = false;
-        return false;
-    }
-    // During a drag the mouse stays with the handle taken at mouse-down.
-    const QPointF pos = target->mapTo(picDiagram, event->position());
     if (event->type() == QEvent::MouseMove) {
+        if (!m_dragging)
+            return;
         m_dragOutline->setGeometry(m_dragStartRect.translated((pos - m_dragStart).toPoint()));
-        dragStep(pos, false);
-    } else {
+        if (inside && takesDragOver(target, px))
+            DragToAngle(x - mCenterX, y - mCenterY, false);
+        return;
+    }
+    // Release.
+    if (m_dragging) {
         m_dragging = false;
         m_dragOutline->hide();
-        dragStep(pos, true);
+        if (inside && takesDragOver(target, px))
+            DragToAngle(x - mCenterX, y - mCenterY, true);
+        return;
     }
-    return true;
+    if (m_clickCandidate && inside && !target) {
+        for (int i = 0; i < 3; ++i)
+            mArrows[i].RestoreCursor();
+    }
+    m_clickCandidate = false;
 }
 
-void DynvaneControl::dragStep(QPointF picturePos, bool isDrop)
+QString DynvaneControl::fmMaxText() const
 {
-    // The picture, the handles and the arrow captions take part in a drag; over any other control (the angle
-    // boxes, the wrap text, the angle marks) or outside the picture nothing turns.
-    if (!picDiagram->rect().contains(picturePos.toPoint()))
-        return;
-    QWidget *under = picDiagram->childAt(picturePos.toPoint());
-    bool takesPart = under == nullptr;
-    for (QLabel *l : lblCursor)
-        takesPart = takesPart || under == l;
-    for (QLabel *l : lblArr)
-        takesPart = takesPart || under == l;
-    if (!takesPart)
-        return;
-    DragToAngle(float(picturePos.x() * kTwipsPerPixel - mCenterX), float(picturePos.y() * kTwipsPerPixel - mCenterY),
-                isDrop);
+    return lblFMmaxVal->caption;
+}
+
+QString DynvaneControl::fmMinText() const
+{
+    return lblFMminVal->caption;
+}
+
+QString DynvaneControl::wrapText() const
+{
+    return lblAngleValue->caption;
+}
+
+QPointF DynvaneControl::handleCentre(int index) const
+{
+    const PicLabel *h = lblCursor[index];
+    return {h->Left() + h->Width() / 2, h->Top() + h->Height() / 2};
+}
+
+QPointF DynvaneControl::arrowCaptionCentre(int index) const
+{
+    const PicLabel *l = lblArr[index];
+    return {l->Left() + l->Width() / 2, l->Top() + l->Height() / 2};
+}
+
+QPointF DynvaneControl::arrowTip(int index) const
+{
+    const PicLine *shaft = linArr[3 * index];
+    return {shaft->X2, shaft->Y2};
+}
+
+DynvaneControl::Arc DynvaneControl::arc() const
+{
+    return {m_drawing->cx, m_drawing->cy, m_drawing->radius, m_drawing->from, m_drawing->to};
 }
 
 } // namespace dynvane

@@ -1,15 +1,18 @@
 #pragma once
 // The force-input control of the forces page: the roller with two web runs turned with the mouse or by typed
 // contact angles, the wrap angle, and the direction of the measuring force and its ratio to the web tension.
-#include "forceinput/dynvanearrow.h"
+#include "forcediagram/turnable/cturnablearrow.h"
+#include "forcediagram/turnable/cturnablecontrol.h"
+#include "forcediagram/turnable/picture.h"
 
 #include <QWidget>
 
-class QLabel;
 class QLineEdit;
 class QRubberBand;
 
 namespace dynvane {
+
+class ArcDrawing;
 
 class DynvaneControl : public QWidget
 {
@@ -60,6 +63,20 @@ public:
     qint16 fmAngle() const { return qint16(mFMAngle); }
     float ratioFMFB() const { return mRatioFMFB; }
 
+    // What the control shows, for checks of its drawing.
+    PictureBox *diagram() const { return picDiagram; }
+    QString fmMaxText() const;
+    QString fmMinText() const;
+    QString wrapText() const;
+    QPointF handleCentre(int index) const;    // twips of the picture
+    QPointF arrowCaptionCentre(int index) const;
+    QPointF arrowTip(int index) const;        // as drawn
+    float rollerDiameter() const { return m_rollerDiameter; }
+    struct Arc {
+        float cx, cy, radius, from, to;
+    };
+    Arc arc() const;
+
     float fbMax() const { return mFBmax; }
     float fbMin() const { return mFBmin; }
     QString unitName() const { return mUnitName; }
@@ -90,8 +107,8 @@ private:
     void setBoxColor(int index, unsigned bgr);
     void redrawArc(float a1, float a2);
     bool handleBoxKey(int index, QKeyEvent *event);
-    bool handleMouse(QWidget *target, QMouseEvent *event);
-    void dragStep(QPointF picturePos, bool isDrop);
+    void handleDiagramMouse(QMouseEvent *event);
+    bool takesDragOver(const PicObject *o, QPoint px) const;
 
     float mCenterX = 0;
     float mCenterY = 0;
@@ -107,24 +124,27 @@ private:
     QString mUnitName;
 
     // Constituent controls.
-    QWidget *picFM = nullptr;
-    QLabel *lblFMmax = nullptr, *lblFMmin = nullptr, *lblMax = nullptr, *lblMin = nullptr;
-    QLabel *lblFMmaxVal = nullptr, *lblFMminVal = nullptr;
-    DiagramSurface *picDiagram = nullptr;
-    QLabel *lbl0 = nullptr, *lbl90 = nullptr, *lbl180 = nullptr, *lbl270 = nullptr;
-    DiagramLine *linArr[12] = {};
-    QLabel *lblArr[4] = {};
-    QLabel *lblCursor[3] = {};
-    DiagramLine *linAngle[2] = {};
+    PictureBox *picFM = nullptr;
+    PicLabel *lblFMmax = nullptr, *lblFMmin = nullptr, *lblMax = nullptr, *lblMin = nullptr;
+    PicLabel *lblFMmaxVal = nullptr, *lblFMminVal = nullptr;
+    PictureBox *picDiagram = nullptr;
+    ArcDrawing *m_drawing = nullptr; // what is drawn on the picture, beneath its controls
+    PicShape *shpRoller = nullptr;
+    PicLabel *lbl0 = nullptr, *lbl90 = nullptr, *lbl180 = nullptr, *lbl270 = nullptr;
+    PicLine *linArr[12] = {};
+    PicLabel *lblArr[4] = {};
+    PicLabel *lblCursor[3] = {};
+    PicLine *linAngle[2] = {};
     QLineEdit *txtAngle[2] = {};
-    QLabel *lblAngleValue = nullptr;
+    PicWidget *txtAngleObj[2] = {};
+    PicLabel *lblAngleValue = nullptr;
     QRubberBand *m_dragOutline = nullptr;
 
     float m_rollerDiameter = 0;
     bool m_dragging = false;
-    QPointF m_dragStart;      // pointer at mouse-down, picture pixels
-    QRect m_dragStartRect;    // the handle's rectangle at mouse-down, control pixels
-    bool m_pictureClick = false;
+    QPointF m_dragStart;   // pointer at mouse-down, picture pixels
+    QRect m_dragStartRect; // the handle's rectangle at mouse-down, control pixels
+    bool m_clickCandidate = false;
 };
 
 } // namespace dynvane

@@ -13,8 +13,8 @@ WebResult computeWeb(double a1, double a2)
     if (d < 0)
         d += 360;
     r.sector = d;
-    r.wrap = roundHalfUp(360 - d, 0);
-    r.fmAngle = int(roundHalfUp(a2 + d / 2, 0)) % 360;
+    r.wrap = RoundHalfUp(float(360 - d), 0);
+    r.fmAngle = int(RoundHalfUp(float(a2 + d / 2), 0)) % 360;
     r.wrapLabelAngle = oppositeAngle(r.fmAngle);
     // The angle is taken as it stands, not folded: with pi = 3.14159 the result depends on it.
     r.ratio = float(2 * std::cos((a1 - 90 - r.fmAngle) * kPi / 180));
@@ -33,7 +33,7 @@ WebTurn turnWebToMeasuringForce(double a1, double a2, int fmAngle)
     double v = u - 2 * half;
     if (v < 0)
         v += 360;
-    return {roundHalfUp(u, 0), roundHalfUp(v, 0)};
+    return {RoundHalfUp(float(u), 0), RoundHalfUp(float(v), 0)};
 }
 
 int oppositeAngle(int fmAngle)

@@ -1,6 +1,9 @@
 #pragma once
-// Number rules of the force-input control: rounding, reading typed angles, number texts and the key filter of
-// the angle boxes. The library carries its own copy so that it depends on no other part of the program.
+// Angle rules of the force-input control: typed and host-given angles, reported directions, the pointer's
+// angle during a drag and the key filter of the angle boxes. Number texts and rounding come from the turnable
+// classes' own helpers, built into this library.
+#include "forcediagram/turnable/vbtext.h"
+
 #include <QString>
 
 namespace dynvane {
@@ -9,18 +12,7 @@ namespace dynvane {
 // (1.414207 for a quarter wrap) depends on it.
 inline constexpr double kPi = 3.14159;
 
-// Int(value x 10^n + 0.5) / 10^n: halves go up (2.5 gives 3, -2.5 gives -2).
-float roundHalfUp(double value, int decimals);
-// Nearest whole number, a half to the even neighbour (the runtime's conversion to a whole number).
-double roundHalfEven(double value);
-// The leading number of a text: blanks skipped, an optional sign, digits with "." as the only decimal
-// sign and an optional exponent; reading stops at the first character that cannot continue the number.
-// A text without a number, and one whose number leaves the double range, reads 0.
-double leadingNumber(const QString &text);
-// The runtime's general text of a Single: at most seven significant digits, "." as decimal sign, no blank,
-// no 0 before the decimal sign of a value below 1 in magnitude (0.5 gives ".5").
-QString singleText(float value);
-// A force value of the top strip: rounded half up to 2 decimals, its number text, a "0" before a leading
+// A force value of the top strip: rounded half up to 2 decimals, its number text with a 0 before a leading
 // decimal sign, a blank and the unit name.
 QString forceLabelText(float value, const QString &unitName);
 

@@ -1,21 +1,15 @@
-// The library's root object: the host loads the library and asks it for the control.
-#include "forceinput/dynvanecontrol.h"
+#include "forceinput/dynvaneplugin.h"
 
-#include <QObject>
-#include <QtPlugin>
+#include "forceinput/dynvanecontrol.h"
+#include "platform/controlruntime/controlserver.h"
 
 namespace dynvane {
 
-class DynvanePlugin : public QObject
+QWidget *DynvanePlugin::createControl(QWidget *parent)
 {
-    Q_OBJECT
-    Q_PLUGIN_METADATA(IID "org.vantrel.Control/1.0")
-    Q_CLASSINFO("ProgID", "Dynvane.DynvaneControl")
-
-public:
-    Q_INVOKABLE QWidget *createControl(QWidget *parent) { return new DynvaneControl(parent); }
-};
+    return runtime::track(new DynvaneControl(parent));
+}
 
 } // namespace dynvane
 
-#include "dynvaneplugin.moc"
+VANTREL_CONTROL_SERVER(dynvane::DynvanePlugin)

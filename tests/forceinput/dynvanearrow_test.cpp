@@ -1,8 +1,7 @@
 // The force-input arrow's caption stands on the ray from the centre through the tip, 200 twips beyond the
 // tip as drawn, whatever the length factor.
-#include "forceinput/dynvanearrow.h"
+#include "forcediagram/turnable/cturnablearrow.h"
 
-#include <QLabel>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -16,13 +15,15 @@ constexpr float kCx = 3000, kCy = 3000;
 struct ArrowFixture : ::testing::Test {
     void SetUp() override
     {
-        surface.resize(400, 400);
-        for (auto &l : lines)
-            l = surface.addLine();
-        caption = new QLabel(&surface);
-        caption->resize(20, 10); // 300 x 150 twips
-        handle = new QLabel(&surface);
-        handle->resize(17, 17);
+        surface.setTwipsGeometry(0, 0, 6000, 6000);
+        for (int i = 0; i < 3; ++i)
+            lines[i] = surface.add<PicLine>(QStringLiteral("linArr"), i);
+        caption = surface.add<PicLabel>(QStringLiteral("lblArr"), 0);
+        caption->SetWidth(300);
+        caption->SetHeight(150);
+        handle = surface.add<PicLabel>(QStringLiteral("lblCursor"), 0);
+        handle->SetWidth(255);
+        handle->SetHeight(255);
         arrow.Init(lines[0], lines[1], lines[2], caption);
         arrow.SetCenter(kCx, kCy);
         arrow.AttachCursor(handle);
@@ -41,12 +42,12 @@ struct ArrowFixture : ::testing::Test {
     QPointF labelPos() const
     {
         float x, y;
-        arrow.GetLabelPos(x, y);
+        arrow.labelPos().GetPos(x, y, 1.0f);
         return {x, y};
     }
     QPointF captionCentre() const
     {
-        return QPointF(leftTwips(caption) + widthTwips(caption) / 2, topTwips(caption) + heightTwips(caption) / 2);
+        return QPointF(caption->Left() + caption->Width() / 2, caption->Top() + caption->Height() / 2);
     }
     void expectCaptionAt(double radius, double angle)
     {
@@ -54,16 +55,16 @@ struct ArrowFixture : ::testing::Test {
         polar(labelPos(), r, a);
         EXPECT_NEAR(r, radius, 0.5);
         EXPECT_NEAR(std::remainder(a - angle, 360.0), 0.0, 0.01);
-        // The label widget is centred there, to the pixel.
+        // The caption is centred there.
         const QPointF c = captionCentre() - labelPos();
-        EXPECT_LE(std::abs(c.x()), 15.0);
-        EXPECT_LE(std::abs(c.y()), 15.0);
+        EXPECT_NEAR(c.x(), 0.0, 0.01);
+        EXPECT_NEAR(c.y(), 0.0, 0.01);
     }
 
-    DiagramSurface surface;
-    DiagramLine *lines[3] = {};
-    QLabel *caption = nullptr;
-    QLabel *handle = nullptr;
+    PictureBox surface;
+    PicLine *lines[3] = {};
+    PicLabel *caption = nullptr;
+    PicLabel *handle = nullptr;
     CTurnableArrow arrow;
 };
 
@@ -74,11 +75,11 @@ TEST_F(ArrowFixture, CaptionOfARadialArrowFollowsTheStretchedTip)
     arrow.SetPosition(kCx, kCy, kCx, kCy + 1000);
     expectCaptionAt(1200, 270);
     arrow.SetLengthFactor(1.5f);
-    EXPECT_NEAR(lines[0]->end().y(), kCy + 1500, 0.5); // tip drawn 1500 below
+    EXPECT_NEAR(lines[0]->Y2, kCy + 1500, 0.5); // tip drawn 1500 below
     expectCaptionAt(1700, 270);
     // The heads are drawn at the factor too: 120 back and 120 aside of the unscaled tip, scaled about the centre.
-    EXPECT_NEAR(lines[1]->end().y(), kCy + 880 * 1.5, 0.5);
-    EXPECT_NEAR(lines[1]->end().x(), kCx - 120 * 1.5, 0.5);
+    EXPECT_NEAR(lines[1]->Y2, kCy + 880 * 1.5, 0.5);
+    EXPECT_NEAR(lines[1]->X2, kCx - 120 * 1.5, 0.5);
 }
 
 TEST_F(ArrowFixture, CaptionOfATangentArrowStandsOnTheTipsRayNotAlongTheShaft)
@@ -98,11 +99,11 @@ TEST_F(ArrowFixture, ZeroFactorCollapsesTheArrowOntoTheCentre)
 {
     arrow.SetPosition(kCx, kCy, kCx, kCy + 1000);
     arrow.SetLengthFactor(0);
-    for (DiagramLine *l : lines) {
-        EXPECT_NEAR(l->start().x(), kCx, 0.01);
-        EXPECT_NEAR(l->start().y(), kCy, 0.01);
-        EXPECT_NEAR(l->end().x(), kCx, 0.01);
-        EXPECT_NEAR(l->end().y(), kCy, 0.01);
+    for (PicLine *l : lines) {
+        EXPECT_NEAR(l->X1, kCx, 0.01);
+        EXPECT_NEAR(l->Y1, kCy, 0.01);
+        EXPECT_NEAR(l->X2, kCx, 0.01);
+        EXPECT_NEAR(l->Y2, kCy, 0.01);
     }
     expectCaptionAt(200, 270);
 }
@@ -125,10 +126,11 @@ TEST_F(ArrowFixture, TurningThenStretchingKeepsTheGapOnTheNewRay)
 TEST_F(ArrowFixture, HandleStaysDuringATurnWithoutUpdateAndComesBackOnRestore)
 {
     arrow.SetPosition(kCx, kCy, kCx, kCy + 1000);
-    const QPoint before = handle->pos();
+    const float left = handle->Left(), top = handle->Top();
     arrow.TurnToDestAngle(0, false);
-    EXPECT_EQ(handle->pos(), before);
+    EXPECT_EQ(handle->Left(), left);
+    EXPECT_EQ(handle->Top(), top);
     arrow.RestoreCursor();
-    EXPECT_NEAR(leftTwips(handle) + widthTwips(handle) / 2, kCx + 1000, 15);
-    EXPECT_NEAR(topTwips(handle) + heightTwips(handle) / 2, kCy, 15);
+    EXPECT_NEAR(handle->Left() + handle->Width() / 2, kCx + 1000, 0.5);
+    EXPECT_NEAR(handle->Top() + handle->Height() / 2, kCy, 0.5);
 }

@@ -1,12 +1,10 @@
-// The force-input control as a host sees it: loaded from its library, driven through its interface names,
-// mouse and keyboard, its events compared with geometry worked out here.
-#include "tests/support/testsupport.h"
+// The force-input control driven through its interface names, mouse and keyboard, its events compared with
+// geometry worked out here.
+#include "forceinput/dynvanecontrol.h"
 
 #include <QApplication>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QPluginLoader>
 #include <QTest>
 #include <QVBoxLayout>
 #include <cmath>
@@ -82,17 +80,11 @@ class DynvaneControlTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        loader.setFileName(vantrel::test::binDir() + QStringLiteral("/Dynvane.so"));
-        QObject *root = loader.instance();
-        ASSERT_NE(root, nullptr) << loader.errorString().toStdString();
         host = std::make_unique<QWidget>();
         auto *layout = new QVBoxLayout(host.get());
         layout->setContentsMargins(0, 0, 0, 0);
-        QWidget *created = nullptr;
-        ASSERT_TRUE(QMetaObject::invokeMethod(root, "createControl", Q_RETURN_ARG(QWidget *, created),
-                                              Q_ARG(QWidget *, host.get())));
-        control = created;
-        ASSERT_NE(control, nullptr);
+        dyn = new dynvane::DynvaneControl(host.get());
+        control = dyn;
         layout->addWidget(control);
         other = new QLineEdit(host.get());
         layout->addWidget(other);
@@ -100,8 +92,8 @@ protected:
         host->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(host.get()));
         connectEvents();
-        picture = control->findChild<QWidget *>(QStringLiteral("picDiagram"));
-        ASSERT_NE(picture, nullptr);
+        picture = dyn->diagram();
+        tpp = dyn->diagram()->twipsPerPixelX();
     }
 
     void connectEvents()
@@ -119,16 +111,18 @@ protected:
         rec.events.clear();
     }
 
-    QWidget *handle(int i) { return control->findChild<QWidget *>(QStringLiteral("lblCursor%1").arg(i)); }
+    // Centre of a drag handle, in picture pixels.
+    QPointF handle(int i) const { return dyn->handleCentre(i) / tpp; }
     QLineEdit *box(int i) { return control->findChild<QLineEdit *>(QStringLiteral("txtAngle%1").arg(i)); }
 
     // Centre of the diagram in picture pixels.
     QPointF centre() const { return QPointF(picture->width() / 2.0, picture->height() / 2.0); }
+    double tpp = kTwips;
     // A point of the picture at a polar angle (degrees, counter-clockwise from the right) and radius (twips).
     QPointF polarPoint(double degrees, double radiusTwips) const
     {
         const double a = degrees * kPi / 180;
-        return centre() + QPointF(radiusTwips * std::cos(a), -radiusTwips * std::sin(a)) / kTwips;
+        return centre() + QPointF(radiusTwips * std::cos(a), -radiusTwips * std::sin(a)) / tpp;
     }
     double angleOf(QPointF p) const
     {
@@ -137,23 +131,18 @@ protected:
         return g < 0 ? g + 360 : g;
     }
 
-    // A mouse event on the grabbing handle, at a place given in picture pixels.
-    void send(QWidget *grabber, QEvent::Type type, QPointF picturePos, Qt::MouseButtons buttons)
+    // Mouse events on the picture, at places in picture pixels.
+    void send(QEvent::Type type, QPointF p, Qt::MouseButtons buttons)
     {
-        const QPointF local = picturePos - QPointF(grabber->mapTo(picture, QPoint(0, 0)));
-        QMouseEvent e(type, local, grabber->mapToGlobal(local), Qt::LeftButton, buttons, Qt::NoModifier);
-        QApplication::sendEvent(grabber, &e);
+        QMouseEvent e(type, p, picture->mapToGlobal(p), Qt::LeftButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(picture, &e);
     }
-    void press(QWidget *h)
-    {
-        const QPointF at = QPointF(h->mapTo(picture, QPoint(0, 0))) + QPointF(h->width() / 2.0, h->height() / 2.0);
-        send(h, QEvent::MouseButtonPress, at, Qt::LeftButton);
-    }
-    void moveTo(QWidget *h, QPointF p) { send(h, QEvent::MouseMove, p, Qt::LeftButton); }
-    void drop(QWidget *h, QPointF p) { send(h, QEvent::MouseButtonRelease, p, Qt::NoButton); }
+    void press(QPointF p) { send(QEvent::MouseButtonPress, p, Qt::LeftButton); }
+    void moveTo(QPointF p) { send(QEvent::MouseMove, p, Qt::LeftButton); }
+    void drop(QPointF p) { send(QEvent::MouseButtonRelease, p, Qt::NoButton); }
 
-    QPluginLoader loader;
     std::unique_ptr<QWidget> host;
+    dynvane::DynvaneControl *dyn = nullptr;
     QWidget *control = nullptr;
     QWidget *picture = nullptr;
     QLineEdit *other = nullptr;
@@ -212,7 +201,7 @@ TEST_F(DynvaneControlTest, StartsWithTheDefaultWebDirections)
     EXPECT_EQ(control->property("Angle2").toInt(), 180);
     EXPECT_EQ(control->property("FMAngle").toInt(), 315);
     EXPECT_NEAR(control->property("RatioFMFB").toFloat(), 1.414207f, 1e-6f);
-    EXPECT_EQ(control->findChild<QLabel *>(QStringLiteral("lblAngleValue"))->text(), QStringLiteral("90°"));
+    EXPECT_EQ(dyn->wrapText(), QStringLiteral("90°"));
 }
 
 TEST_F(DynvaneControlTest, WorkedCasesThroughTheInterface)
@@ -245,26 +234,23 @@ TEST_F(DynvaneControlTest, WorkedCasesThroughTheInterface)
         EXPECT_EQ(box(1)->text(), QString::number(c.shown2));
         EXPECT_EQ(control->property("Angle1").toInt(), c.shown1);
         EXPECT_EQ(control->property("FMAngle").toInt(), c.fm);
-        EXPECT_EQ(control->findChild<QLabel *>(QStringLiteral("lblAngleValue"))->text(),
-                  QString::number(c.wrap) + QStringLiteral("°"));
+        EXPECT_EQ(dyn->wrapText(), QString::number(c.wrap) + QStringLiteral("°"));
     }
 }
 
 TEST_F(DynvaneControlTest, ForceLabelsFollowTheRatioAndTakeTheUnitOnTheNextUpdate)
 {
-    auto *maxLabel = control->findChild<QLabel *>(QStringLiteral("lblFMmaxVal"));
-    auto *minLabel = control->findChild<QLabel *>(QStringLiteral("lblFMminVal"));
     control->setProperty("UnitName", QStringLiteral("N"));
     rec.events.clear();
     control->setProperty("FBmax", 1000.0f);
     control->setProperty("FBmin", 0.25f);
     EXPECT_TRUE(rec.events.isEmpty()); // the web tensions raise no event
-    EXPECT_EQ(maxLabel->text(), QStringLiteral("1414.21 N"));
-    EXPECT_EQ(minLabel->text(), QStringLiteral("0.35 N")); // 0.3535 rounded half up
+    EXPECT_EQ(dyn->fmMaxText(), QStringLiteral("1414.21 N"));
+    EXPECT_EQ(dyn->fmMinText(), QStringLiteral("0.35 N")); // 0.3535 rounded half up
     control->setProperty("UnitName", QStringLiteral("lb"));
-    EXPECT_EQ(maxLabel->text(), QStringLiteral("1414.21 N"));
+    EXPECT_EQ(dyn->fmMaxText(), QStringLiteral("1414.21 N"));
     setAngles(0, 180);
-    EXPECT_EQ(maxLabel->text(), QStringLiteral("2000 lb"));
+    EXPECT_EQ(dyn->fmMaxText(), QStringLiteral("2000 lb"));
 }
 
 TEST_F(DynvaneControlTest, DraggingAWebArrowSnapsItsContactPointAtEveryStep)
@@ -272,8 +258,7 @@ TEST_F(DynvaneControlTest, DraggingAWebArrowSnapsItsContactPointAtEveryStep)
     for (int index : {0, 1}) {
         SCOPED_TRACE(index);
         setAngles(90, 180);
-        QWidget *h = handle(index);
-        press(h);
+        press(handle(index));
         EXPECT_TRUE(rec.events.isEmpty()); // pressing alone turns nothing
         int lastA = 0;
         for (double g : {20.0, 61.0, 100.0, 150.0}) {
@@ -283,7 +268,7 @@ TEST_F(DynvaneControlTest, DraggingAWebArrowSnapsItsContactPointAtEveryStep)
             const double contact = angleOf(p) + (index == 0 ? kTipOffset : -kTipOffset);
             ASSERT_GT(std::abs(contact - std::floor(contact) - 0.5), 0.05); // not on a rounding edge
             lastA = fold(roundHalfUp(contact));
-            moveTo(h, p);
+            moveTo(p);
             if (index == 0)
                 expectMeasuringUpdate(rec.events, lastA, 180);
             else
@@ -291,11 +276,11 @@ TEST_F(DynvaneControlTest, DraggingAWebArrowSnapsItsContactPointAtEveryStep)
             EXPECT_EQ(box(index)->text(), QString::number(lastA));
         }
         rec.events.clear();
-        drop(h, polarPoint(150, 450));
+        drop(polarPoint(150, 450));
         EXPECT_EQ(rec.events.size(), 4);
         EXPECT_EQ(control->property(index == 0 ? "Angle1" : "Angle2").toInt(), lastA);
         // On the drop the handle goes back onto the tip: a tip at (contact -/+ offset), outside the roller.
-        const QPointF handleCentre = QPointF(h->mapTo(picture, QPoint(0, 0))) + QPointF(h->width(), h->height()) / 2;
+        const QPointF handleCentre = handle(index);
         const double tipAngle = lastA + (index == 0 ? -kTipOffset : kTipOffset);
         EXPECT_NEAR(std::remainder(angleOf(handleCentre) - tipAngle, 360.0), 0.0, 1.5);
     }
@@ -304,21 +289,20 @@ TEST_F(DynvaneControlTest, DraggingAWebArrowSnapsItsContactPointAtEveryStep)
 TEST_F(DynvaneControlTest, DraggingTheMeasuringForceTurnsBothRunsAndRaisesOnlyTheirEvents)
 {
     setAngles(90, 180);
-    QWidget *h = handle(2);
-    const QPoint before = h->pos();
-    press(h);
+    const QPointF before = handle(2);
+    press(before);
     const QPointF p = polarPoint(0, 450);
-    moveTo(h, p);
+    moveTo(p);
     // The wrapped quarter moves to the left: contact points at 135 and 225.
     EXPECT_EQ(rec.events, QList<Event>({{QStringLiteral("FBAngle1Changed"), 135},
                                         {QStringLiteral("FBAngle2Changed"), 225}}));
-    EXPECT_EQ(h->pos(), before); // the handle stays until the drop
+    EXPECT_EQ(handle(2), before); // the handle stays until the drop
     EXPECT_EQ(box(0)->text(), QStringLiteral("135"));
     EXPECT_EQ(box(1)->text(), QStringLiteral("225"));
     EXPECT_EQ(control->property("FMAngle").toInt(), 0);
     EXPECT_NEAR(control->property("RatioFMFB").toFloat(), 1.414207f, 1e-6f); // the wrap is kept
     rec.events.clear();
-    drop(h, polarPoint(359.7, 450));
+    drop(polarPoint(359.7, 450));
     EXPECT_EQ(rec.names(), QStringList({"FBAngle1Changed", "FBAngle2Changed"}));
     EXPECT_EQ(control->property("FMAngle").toInt(), 0); // 359.7 rounds up to 360, which is 0
     // The next measuring-force update confirms the new state with the four events.
@@ -331,13 +315,12 @@ TEST_F(DynvaneControlTest, ContactPointThatRoundsUpTo360IsReportedAsZero)
 {
     // An odd sector puts both runs on half degrees: 224 + 135.5 = 359.5 rounds up to 360.
     setAngles(91, 180);
-    QWidget *h = handle(2);
-    press(h);
-    moveTo(h, polarPoint(224, 450));
+    press(handle(2));
+    moveTo(polarPoint(224, 450));
     ASSERT_EQ(rec.names(), QStringList({"FBAngle1Changed", "FBAngle2Changed"}));
     EXPECT_EQ(rec.events[0].value, 0);
     EXPECT_EQ(rec.events[1].value, 89);
-    drop(h, polarPoint(224, 450));
+    drop(polarPoint(224, 450));
     EXPECT_EQ(control->property("Angle1").toInt(), 0);
     EXPECT_EQ(box(0)->text(), QStringLiteral("0"));
     for (const Event &e : rec.events)
@@ -347,41 +330,38 @@ TEST_F(DynvaneControlTest, ContactPointThatRoundsUpTo360IsReportedAsZero)
 TEST_F(DynvaneControlTest, TheDraggedObjectIsTheOneTakenAtMouseDown)
 {
     setAngles(90, 180);
-    QWidget *web = handle(0);
-    QWidget *fm = handle(2);
-    const QPointF overFm = QPointF(fm->mapTo(picture, QPoint(0, 0))) + QPointF(fm->width(), fm->height()) / 2;
-    press(web);
-    moveTo(web, overFm);
+    const QPointF overFm = handle(2);
+    press(handle(0));
+    moveTo(overFm);
     // Passing over the measuring-force handle keeps turning web run 1.
     const int a1 = fold(roundHalfUp(angleOf(overFm) + kTipOffset));
     expectMeasuringUpdate(rec.events, a1, 180);
     rec.events.clear();
-    drop(web, overFm);
+    drop(overFm);
     expectMeasuringUpdate(rec.events, a1, 180);
 }
 
 TEST_F(DynvaneControlTest, DropOnAnAngleBoxHasNoDropStepUntilThePictureIsClicked)
 {
     setAngles(90, 180);
-    QWidget *h = handle(0);
-    const QPoint before = h->pos();
+    const QPointF before = handle(0);
     QLineEdit *b = box(1);
     const QPointF overBox = QPointF(b->mapTo(picture, QPoint(0, 0))) + QPointF(b->width(), b->height()) / 2;
-    press(h);
-    moveTo(h, overBox); // over a box nothing turns
+    press(before);
+    moveTo(overBox); // over a box nothing turns
     EXPECT_TRUE(rec.events.isEmpty());
     const QPointF p = polarPoint(20, 450);
-    moveTo(h, p);
+    moveTo(p);
     const int a1 = fold(roundHalfUp(angleOf(p) + kTipOffset));
     expectMeasuringUpdate(rec.events, a1, 180);
     rec.events.clear();
-    drop(h, overBox);
+    drop(overBox);
     EXPECT_TRUE(rec.events.isEmpty());
-    EXPECT_EQ(h->pos(), before); // the handle stayed where the drag began
+    EXPECT_EQ(handle(0), before); // the handle stayed where the drag began
     // A click on the picture puts the handles back on the tips.
     const QPointF corner(3, 3);
     QTest::mouseClick(picture, Qt::LeftButton, {}, corner.toPoint());
-    const QPointF handleCentre = QPointF(h->mapTo(picture, QPoint(0, 0))) + QPointF(h->width(), h->height()) / 2;
+    const QPointF handleCentre = handle(0);
     EXPECT_NEAR(std::remainder(angleOf(handleCentre) - (a1 - kTipOffset), 360.0), 0.0, 1.5);
     EXPECT_EQ(control->property("Angle1").toInt(), a1);
 }
@@ -438,7 +418,7 @@ TEST_F(DynvaneControlTest, Screenshot)
     control->setProperty("FBmax", 1000.0f);
     control->setProperty("FBmin", 200.0f);
     setAngles(60, 200);
-    const QString path = vantrel::test::binDir() + QStringLiteral("/../dynvane_control.png");
+    const QString path = QStringLiteral(VANTREL_SCREENSHOT_DIR "/dynvane_control.png");
     ASSERT_TRUE(control->grab().save(path));
 }
 

@@ -76,30 +76,11 @@ TEST(DynvaneMath, ReportedDirectionsStayBelow360)
         EXPECT_EQ(reportedDirection(angle), expected) << angle;
 }
 
-TEST(DynvaneMath, RoundingHalfUp)
-{
-    EXPECT_EQ(roundHalfUp(2.5, 0), 3.0f);
-    EXPECT_EQ(roundHalfUp(-2.5, 0), -2.0f);
-    EXPECT_EQ(roundHalfUp(247.5, 0), 248.0f);
-    EXPECT_EQ(roundHalfUp(0.125, 2), 0.13f);
-    // The Single 2.675 lies below the half, so it rounds down.
-    EXPECT_EQ(roundHalfUp(double(2.675f), 2), 2.67f);
-    EXPECT_EQ(roundHalfEven(2.5), 2.0);
-    EXPECT_EQ(roundHalfEven(3.5), 4.0);
-}
-
 TEST(DynvaneMath, TypedAnglesAreReadUpToTheFirstForeignCharacter)
 {
-    const std::pair<const char *, double> numbers[] = {
-        {"45,5", 45},   {"45.5", 45.5}, {"", 0},      {"270°", 270},   {"abc", 0},
-        {" 12", 12},    {"-90", -90},   {"1 2", 12},  {"1e3", 1000},   {"1e400", 0},
-        {".", 0},       {".5", 0.5},    {"+7x", 7},   {"12e", 12}};
-    for (auto [text, expected] : numbers)
-        EXPECT_EQ(leadingNumber(QString::fromUtf8(text)), expected) << text;
-
     const std::pair<const char *, int> angles[] = {
-        {"45,5", 45}, {"45.5", 46}, {"450", 90},          {"-90", 270},   {"359.5", 0},
-        {"-0.5", 0},  {"-0.6", 359}, {"99999999999", 279}, {"1e20", 280}, {"", 0}};
+        {"45,5", 45}, {"45.5", 46},  {"450", 90},          {"-90", 270},   {"359.5", 0}, {"-0.5", 0},
+        {"-0.6", 359}, {"99999999999", 279}, {"1e20", 1}, {"", 0},   {"abc", 0},  {"270°", 270}};
     for (auto [text, expected] : angles)
         EXPECT_EQ(contactAngleFromText(QString::fromUtf8(text)), expected) << text;
 
@@ -108,17 +89,13 @@ TEST(DynvaneMath, TypedAnglesAreReadUpToTheFirstForeignCharacter)
     EXPECT_EQ(reduceHostAngle(-450), -90);
 }
 
-TEST(DynvaneMath, NumberTextsOfTheValueLabels)
+TEST(DynvaneMath, ForceLabelTexts)
 {
-    const std::pair<float, const char *> texts[] = {{1414.21f, "1414.21"}, {0.5f, ".5"}, {-0.5f, "-.5"},
-                                                   {12345678.f, "1.234568E+07"}, {90.f, "90"},
-                                                   {100.f, "100"}, {0.f, "0"}, {0.0001f, ".0001"}, {0.00005f, "5E-05"}};
-    for (auto [value, expected] : texts)
-        EXPECT_EQ(singleText(value), QString::fromLatin1(expected)) << value;
-
     EXPECT_EQ(forceLabelText(1000.f * 1.414207f, QStringLiteral("N")), QStringLiteral("1414.21 N"));
     EXPECT_EQ(forceLabelText(0.5f, QStringLiteral("lb")), QStringLiteral("0.5 lb"));
-    EXPECT_EQ(forceLabelText(0.125f, QStringLiteral("N")), QStringLiteral("0.13 N"));
+    EXPECT_EQ(forceLabelText(0.125f, QStringLiteral("N")), QStringLiteral("0.13 N")); // half up, not to even
+    // The Single 2.675 lies below the half, so it rounds down.
+    EXPECT_EQ(forceLabelText(2.675f, QStringLiteral("N")), QStringLiteral("2.67 N"));
     EXPECT_EQ(forceLabelText(0.f, QString()), QStringLiteral("0 "));
 }
 
