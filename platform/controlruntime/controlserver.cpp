@@ -3,6 +3,7 @@
 #include "core/settings.h"
 
 #include <QFileInfo>
+#include <QMetaClassInfo>
 #include <QObject>
 
 #include <atomic>

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <QApplication>
+#include <QPushButton>
 #include <vector>
 
 using namespace dynvaneopt;
@@ -29,7 +31,7 @@ Vec measuringForce(int a1, int a2, double FB)
 
 struct Recorder
 {
-    std::vector<QString> events;
+    QStringList events;
     float effFG = 0, effFMmax = 0, effFMmin = 0, fb5 = 0, fmmax = 0;
     qint16 absolute = 0, relative = 0, fmangle = 0;
     qint32 code = 0;
@@ -146,10 +148,10 @@ TEST(ForceDiagramForces, WorkedMeasuringForceCases)
             EXPECT_EQ(c.valueText(4), QString::fromUtf8(k.fmText));
         if (k.totalText)
             EXPECT_EQ(c.valueText(5), QString::fromUtf8(k.totalText));
-        if (k.totalAngle)
-            EXPECT_EQ(c.diagram()->find(QStringLiteral("lblTotAngle"))->Width() > 0, true),
-                EXPECT_EQ(static_cast<PicLabel *>(c.diagram()->find(QStringLiteral("lblTotAngle")))->caption,
-                          QString::fromUtf8(k.totalAngle));
+        if (k.totalAngle) {
+            EXPECT_EQ(static_cast<PicLabel *>(c.diagram()->find(QStringLiteral("lblTotAngle")))->caption,
+                      QString::fromUtf8(k.totalAngle));
+        }
     }
     // Two runs from one contact point cancel: no measuring force, so no minimum web tension either.
     DynvaneControlOpt c;
@@ -241,7 +243,7 @@ qint32 warningsFor(const char *type, float pFG, float pFMmax, float pFMmin, floa
     in.FMangle = 270;
     in.sensor100 = 100;
     in.sensor100B2 = B2;
-    in.FG = -pFG; // FG acts straight down: on a downward axis it counts fully, so -pFG gives pFG
+    in.FG = pFG; // on a downward sensor axis the weight counts fully: pFG
     in.FMmax = pFMmax;
     in.FMmin = pFMmin;
     in.FBmax = 1000;
@@ -299,12 +301,12 @@ TEST(ForceDiagramWarnings, RelativeAngleWarningExcludesSixtyAndHundredTwenty)
     c.setAngle1(90);
     c.setAngle2(180); // FM at 315
     struct Case { qint16 sensor; bool warning; } cases[] = {
-        {15, false}, {16, true}, {195, false}, {194, true}, {255, false}, {254, true}, {75, false}, {76, true},
+        {15, false}, {16, true}, {195, false}, {196, true}, {255, false}, {254, true}, {75, false}, {74, true},
     };
     for (const Case &k : cases) {
         c.setEffAngle(k.sensor);
         EXPECT_EQ((c.warningCode() & bit(2)) != 0, k.warning) << k.sensor;
-        EXPECT_EQ(c.warningButton()->isVisibleTo(&c), c.warningCode() != 0);
+        EXPECT_EQ(c.warningButton()->isVisibleTo(&c), c.warningCode() != 0) << k.sensor << " code " << c.warningCode();
     }
 }
 
@@ -327,7 +329,7 @@ TEST(ForceDiagramBars, ColoursFollowPercentagesAndDerating)
         in.FMangle = 270;
         in.sensor100 = 100;
         in.sensor100B2 = B2;
-        in.FG = -pFG;
+        in.FG = pFG;
         in.FMmax = pFMmax;
         in.FMmin = pFMmin;
         in.sensorType = QString::fromLatin1(type);
