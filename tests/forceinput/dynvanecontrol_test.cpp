@@ -116,7 +116,7 @@ protected:
     QLineEdit *box(int i) { return control->findChild<QLineEdit *>(QStringLiteral("txtAngle%1").arg(i)); }
 
     // Centre of the diagram in picture pixels.
-    QPointF centre() const { return QPointF(picture->width() / 2.0, picture->height() / 2.0); }
+    QPointF centre() const { return QPointF(dyn->diagram()->twipsWidth(), dyn->diagram()->twipsHeight()) / (2 * tpp); }
     double tpp = kTwips;
     // A point of the picture at a polar angle (degrees, counter-clockwise from the right) and radius (twips).
     QPointF polarPoint(double degrees, double radiusTwips) const

@@ -63,8 +63,16 @@ protected:
     // Where a host expects things on the force-input control of its size: the diagram picture starts 760 twips
     // down, its centre is the roller's, the roller's diameter is 0.4 of the picture's smaller side.
     QWidget *picture() const { return dyn->widget()->findChild<QWidget *>(QStringLiteral("picDiagram")); }
-    QPointF centre() const { return QPointF(picture()->width(), picture()->height()) / 2.0; }
-    double diameter() const { return 0.4 * std::min(picture()->width(), picture()->height()); } // pixels
+    double tpp() const { return 1440.0 / dyn->widget()->logicalDpiX(); }
+    QSizeF pictureTwips() const
+    {
+        return QSizeF(dyn->widget()->width() * tpp() - 10, dyn->widget()->height() * tpp() - 765);
+    }
+    QPointF centre() const { return QPointF(pictureTwips().width(), pictureTwips().height()) / (2 * tpp()); }
+    double diameter() const // pixels
+    {
+        return 0.4 * std::min(pictureTwips().width(), pictureTwips().height()) / tpp();
+    }
     QPointF polar(double degrees, double radius) const
     {
         const double a = degrees * kPi / 180;
