@@ -5,10 +5,6 @@
 #include <QString>
 #include <functional>
 
-namespace vantrel::dao {
-class Recordset;
-}
-
 namespace vantrel::forms {
 
 // The one settings key of the program, under HKEY_LOCAL_MACHINE.
@@ -38,8 +34,6 @@ struct SubsystemWindows {
     std::function<void()> bearingTool;          // frmWaelzlagerEditor, modal, owner the main window
     std::function<void()> gainTool;             // frmGainTool, modal
     std::function<void()> download;             // frmDownload, modal
-    // Writes gDoc into the current record of a design table (CDoc::SaveDB), for the unsaved-changes dialog.
-    std::function<void(vantrel::dao::Recordset &)> saveDesignRecord;
 };
 SubsystemWindows &subsystemWindows();
 

@@ -96,8 +96,7 @@ bool frmCalcChanged::saveToDesignDatabase()
 {
     const QString path = gRegistry.GetSettingString(CRegistryAccess::HKEY_LOCAL_MACHINE, vantrel::forms::kProgramKey,
                                                     QStringLiteral("UserDB"), QString());
-    auto &writeRecord = vantrel::forms::subsystemWindows().saveDesignRecord;
-    if (path.isEmpty() || !QFileInfo(path).isFile() || !writeRecord)
+    if (path.isEmpty() || !QFileInfo(path).isFile())
         return false;
     try {
         CDBAccess db;
@@ -112,7 +111,9 @@ bool frmCalcChanged::saveToDesignDatabase()
         if (rs->NoMatch())
             return false;
         rs->Edit();
-        writeRecord(*rs);
+        gDoc->SaveDB(*rs);
+        if (gDoc->UserChangedData())
+            return true; // SaveDB has reported its failure; the design stays unsaved
         rs->Update();
         return true;
     } catch (const std::exception &) {
