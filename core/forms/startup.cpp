@@ -13,6 +13,7 @@
 #include "core/settings.h"
 #include "core/texts.h"
 #include "core/translation.h"
+#include "designview/forms/frmview1.h"
 #include "platform/fonts.h"
 #include "platform/keys.h"
 #include "platform/printers.h"
@@ -20,6 +21,7 @@
 #include "platform/translateform.h"
 
 #include <QApplication>
+#include <QMdiArea>
 #include <QFileInfo>
 #include <QScreen>
 
@@ -75,6 +77,8 @@ bool Main(const QString &commandLine)
         gUnitSystem = std::int16_t(unit);
     }
 
+    // The design window lives in the main window's client area and follows its size.
+    setDesignWindowFactory([](frmMain &main) { return frmView1::create(main.clientArea()->viewport()); });
     gMainForm = new frmMain;
     gDoc = std::make_unique<CDoc>();
     gMainForm->InitView();
