@@ -159,8 +159,11 @@ Literal readLiteral(const QString &text)
 
 } // namespace
 
-double ParseNumber(const QString &text)
+namespace {
+// The leading number; overflow is set (and the result infinite) for a number beyond the range of a double.
+double parseLeadingNumber(const QString &text, bool &overflow)
 {
+    overflow = false;
     QString s = text;
     if (!s.contains(QLatin1Char('E'))) {
         const qsizetype comma = s.indexOf(QLatin1Char(','));
@@ -177,11 +180,31 @@ double ParseNumber(const QString &text)
     double value = 0.0;
     const auto result = std::from_chars(literal.data(), literal.data() + literal.size(), value);
     if (result.ec == std::errc::result_out_of_range || !std::isfinite(value)) {
-        if (lit.leadExponent + lit.exponent > 0)
-            throw vantrel::NumberError("Overflow");
+        if (lit.leadExponent + lit.exponent > 0) {
+            overflow = true;
+            return lit.mantissa.front() == '-' ? -std::numeric_limits<double>::infinity()
+                                               : std::numeric_limits<double>::infinity();
+        }
         return 0.0; // too small for a double: as good as nothing
     }
     return value;
+}
+} // namespace
+
+double ParseNumber(const QString &text)
+{
+    bool overflow = false;
+    const double value = parseLeadingNumber(text, overflow);
+    if (overflow)
+        throw vantrel::NumberError("Overflow");
+    return value;
+}
+
+double vantrel::parseNumberSaturated(const QString &text)
+{
+    bool overflow = false;
+    const double value = parseLeadingNumber(text, overflow);
+    return overflow ? std::copysign(DBL_MAX, value) : value;
 }
 
 QString FormatNumber(float x)

@@ -25,6 +25,10 @@ float toSingle(double value, bool *ok = nullptr);
 // Beyond the 32-bit range the result saturates and NaN gives 0; ok (when given) tells whether it fitted.
 std::int32_t toLong(double value, bool *ok = nullptr);
 
+// ParseNumber for places that must not fail: a number beyond the range of a double gives the largest double
+// of its sign.
+double parseNumberSaturated(const QString &text);
+
 // Round half to even to a whole number, in double.
 double roundHalfEven(double value);
 

@@ -44,6 +44,9 @@ TEST(ParseNumber, NumberBeyondDoubleIsAnError)
     EXPECT_THROW(ParseNumber(QStringLiteral("1e400")), vantrel::NumberError);
     EXPECT_THROW(ParseNumber(QStringLiteral("-2,5e999999999999999999")), vantrel::NumberError);
     EXPECT_THROW(ParseNumber(QString(400, QLatin1Char('9'))), vantrel::NumberError);
+    EXPECT_EQ(vantrel::parseNumberSaturated(QStringLiteral("1e400")), DBL_MAX);
+    EXPECT_EQ(vantrel::parseNumberSaturated(QStringLiteral("-1,5e999")), -DBL_MAX);
+    EXPECT_EQ(vantrel::parseNumberSaturated(QStringLiteral("-1,5")), -1.5);
     // The largest double and a megabyte of digits after the point are still numbers.
     EXPECT_DOUBLE_EQ(ParseNumber(QStringLiteral("1.7976931348623157e308")), DBL_MAX);
     EXPECT_DOUBLE_EQ(ParseNumber(QStringLiteral("0.") + QString(1 << 20, QLatin1Char('3'))), 1.0 / 3.0);

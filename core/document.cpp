@@ -1,0 +1,156 @@
+#include "core/document.h"
+
+#include "core/globals.h"
+#include "core/views.h"
+
+std::unique_ptr<CDoc> gDoc;
+
+namespace vantrel {
+
+namespace {
+DateSource &dateSource()
+{
+    static DateSource source;
+    return source;
+}
+} // namespace
+
+QString todayIso()
+{
+    const QDate today = dateSource() ? dateSource()() : QDate::currentDate();
+    return QStringLiteral("%1-%2-%3")
+        .arg(today.year(), 4, 10, QLatin1Char('0'))
+        .arg(today.month(), 2, 10, QLatin1Char('0'))
+        .arg(today.day(), 2, 10, QLatin1Char('0'));
+}
+
+DateSource setDateSource(DateSource source)
+{
+    DateSource previous = std::move(dateSource());
+    dateSource() = std::move(source);
+    return previous;
+}
+
+const std::vector<ItemKey> &designItemKeys()
+{
+    static const std::vector<ItemKey> keys{
+        {1, "Kunde"}, {2, "Sachbearbeiter"}, {3, "Projekt"}, {4, "Bahnzug_Max"}, {5, "BahnzugProMM_Max"},
+        {6, "BahnzugBahnbreite_Max"}, {7, "Bahnzug_Min"}, {8, "BahnzugProMM_Min"}, {9, "BahnzugBahnbreite_Min"},
+        {13, "WalzenGMasse"}, {14, "WalzenGKraft"}, {10, "Winkel1"}, {11, "Winkel2"}, {15, "Length"},
+        {16, "Sensortyp"}, {17, "Baugroesse"}, {18, "Nennkraft"}, {19, "Nennkraft2"},
+        {20, "HorVerMessrichtung"}, {21, "Messrichtung"}, {22, "Durchmesser"}, {23, "BestNrBasis"},
+        {24, "BestNrOptionen"}, {25, "Optionen"}, {26, "Lagerboecke"}, {27, "FMmax"}, {28, "FMmin"},
+        {29, "Winkel_FM"}, {30, "EffFMmax"}, {31, "EffFMmin"}, {32, "EffFG"}, {36, "FB5%"},
+    };
+    return keys;
+}
+
+int itemOfKey(const QString &key)
+{
+    if (key == QLatin1String("Datum"))
+        return 35;
+    if (key == QLatin1String("Auslegung"))
+        return 33;
+    for (const ItemKey &item : designItemKeys()) {
+        if (key == QLatin1String(item.key))
+            return item.id;
+    }
+    return 0;
+}
+
+} // namespace vantrel
+
+CDoc::CDoc()
+    : warnings(std::make_unique<CWarnings>())
+{
+    gSuppressChanged = true;
+    storeDefaults();
+    gSuppressChanged = false;
+}
+
+CDoc::~CDoc() = default;
+
+void CDoc::storeDefaults()
+{
+    PutData(35, vantrel::todayIso(), false);
+    PutData(10, QStringLiteral("90"), false);
+    PutData(11, QStringLiteral("180"), false);
+    PutData(21, QStringLiteral("315"), false);
+}
+
+void CDoc::PutData(std::int32_t lID, const QString &data, bool UpdateView)
+{
+    if (lID < 1 || lID > kItemCount || !m_updateEnabled)
+        return;
+    if (!gSuppressChanged)
+        m_changed = true;
+    m_items[lID] = data;
+    if (UpdateView)
+        this->UpdateView(lID);
+}
+
+QString CDoc::GetData(std::int32_t lID) const
+{
+    if (lID < 1 || lID > kItemCount)
+        return QString();
+    return m_items[lID];
+}
+
+void CDoc::UpdateView(std::int32_t lID)
+{
+    if (lID > kItemCount)
+        return;
+    vantrel::IViewHost *host = vantrel::viewHost();
+    if (lID >= 1) {
+        if (CView *view = host ? host->theView() : nullptr)
+            view->UpdateValue(lID, m_items[lID]);
+        return;
+    }
+    // The design window hands every shown value back as an edit; with updates off those echoes are dropped.
+    // The switch comes back on also when a push fails.
+    struct UpdatesOnAtEnd {
+        bool &enabled;
+        ~UpdatesOnAtEnd() { enabled = true; }
+    } guard{m_updateEnabled};
+    m_updateEnabled = false;
+    for (std::int32_t i = 1; i <= kItemCount; ++i) {
+        // The view is looked up for every item: a push may replace it.
+        if (CView *view = host ? host->theView() : nullptr)
+            view->UpdateValue(i, m_items[i]);
+    }
+}
+
+bool CDoc::UserChangedData() const { return m_changed; }
+
+void CDoc::Reset_UserChangedData() { m_changed = false; }
+
+void CDoc::DEBUG_FILL_DATA(bool UPDATE)
+{
+    for (int i = 1; i <= kItemCount; ++i)
+        m_items[i] = QLatin1Char(' ') + QString::number(i);
+    if (UPDATE)
+        UpdateView(0);
+}
+
+void CDoc::DEBUG_PRINT_DATA() {}
+
+void CDoc::EnableUpdate() { m_updateEnabled = true; }
+
+void CDoc::DisableUpdate() { m_updateEnabled = false; }
+
+void CDoc::Reset()
+{
+    for (QString &item : m_items)
+        item.clear();
+    storeDefaults();
+}
+
+void CDoc::PutKeyValue(const QString &key, const QString &value)
+{
+    const int id = vantrel::itemOfKey(key);
+    if (id == 0)
+        return;
+    PutData(id, value, false);
+    if (id == 33)
+        PutData(34, QStringLiteral("D"), false);
+}

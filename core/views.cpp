@@ -1,0 +1,279 @@
+#include "core/views.h"
+
+#include "core/document.h"
+#include "core/numbers.h"
+
+namespace vantrel {
+
+namespace {
+
+IViewHost *g_viewHost = nullptr;
+
+using Conversion = float (*)(float);
+
+struct UsConversion {
+    Conversion toSi;
+    Conversion fromSi;
+};
+
+// The items that US units show converted; every other item passes unchanged, text and all.
+const UsConversion *usConversion(std::int32_t lID)
+{
+    static const UsConversion force{&LbToN, &NToLb};
+    static const UsConversion tensionPerWidth{&PliToNPerMm, &NPerMmToPli};
+    static const UsConversion width{&InToMm, &MmToIn};
+    static const UsConversion mass{&LbToKg, &KgToLb};
+    switch (lID) {
+    case 4:
+    case 7:
+    case 14:
+    case 27:
+    case 28:
+    case 30:
+    case 31:
+    case 32:
+        return &force;
+    case 5:
+    case 8:
+        return &tensionPerWidth;
+    case 6:
+    case 9:
+        return &width;
+    case 13:
+        return &mass;
+    default:
+        return nullptr;
+    }
+}
+
+// A number typed or stored as text. A number too large for a single is held as the largest single, so a
+// pasted "1e999" is stored as a (huge) number instead of failing inside a window's handler.
+float singleOf(const QString &text) { return toSingle(parseNumberSaturated(text)); }
+
+class SiUnits final : public UnitSystem {
+public:
+    QString ToSiUnits(std::int32_t, const QString &data) const override { return data; }
+    QString FromSiUnits(std::int32_t, const QString &data) const override { return data; }
+    QString NennkraftCaption(std::int32_t nennkraft) const override
+    {
+        return FormatNumber(float(nennkraft)) + QStringLiteral(" N");
+    }
+    QString DurchmesserCaption(std::int32_t durchmesser) const override
+    {
+        return FormatNumber(float(durchmesser)) + QStringLiteral(" mm");
+    }
+    float SensorForce(float value) const override { return value; }
+    void ApplyUnitLabels(IDesignWindow &window) const override
+    {
+        window.SetCtrlKraftUnitName(QStringLiteral("N"));
+        window.SetDynvaneControlOpt1UnitName(QStringLiteral("N"));
+    }
+};
+
+class UsUnits final : public UnitSystem {
+public:
+    QString ToSiUnits(std::int32_t lID, const QString &data) const override
+    {
+        const UsConversion *conversion = usConversion(lID);
+        return conversion ? FormatNumber(conversion->toSi(singleOf(data))) : data;
+    }
+    QString FromSiUnits(std::int32_t lID, const QString &data) const override
+    {
+        const UsConversion *conversion = usConversion(lID);
+        return conversion ? FormatNumber(RoundTo(conversion->fromSi(singleOf(data)), 3)) : data;
+    }
+    QString NennkraftCaption(std::int32_t nennkraft) const override
+    {
+        return FormatNumber(float(nennkraft)) + QStringLiteral("N (") +
+               FormatNumber(RoundTo(NToLb(float(nennkraft)), 0)) + QStringLiteral("lb)");
+    }
+    QString DurchmesserCaption(std::int32_t durchmesser) const override
+    {
+        return FormatNumber(float(durchmesser)) + QStringLiteral("mm (") +
+               FormatNumber(RoundTo(MmToIn(float(durchmesser)), 2)) + QStringLiteral("in)");
+    }
+    float SensorForce(float value) const override { return RoundTo(NToLb(value), 2); }
+    void ApplyUnitLabels(IDesignWindow &window) const override
+    {
+        using L = IDesignWindow::UnitLabels;
+        window.SetUnitLabelCaptions(L::lbl_N, QStringLiteral("lb"));
+        window.SetUnitLabelCaptions(L::lbl_KG, QStringLiteral("lb"));
+        window.SetUnitLabelCaptions(L::lbl_MM, QStringLiteral("in"));
+        window.SetUnitLabelCaptions(L::lbl_NproMM, QStringLiteral("pli"));
+        window.SetCtrlKraftUnitName(QStringLiteral("lb"));
+        window.SetDynvaneControlOpt1UnitName(QStringLiteral("lb"));
+        // In US units the roller weight is entered as a mass only.
+        window.SetOptWalzengewichtVisible(1, false);
+        window.SetTxtWGewichtKraftVisible(false);
+        window.SetUnitLabelVisible(L::lbl_N, 2, false);
+    }
+};
+
+// Item n of the document as a number (0 for an empty or non-numeric text).
+double itemNumber(const CDoc &doc, std::int32_t id) { return parseNumberSaturated(doc.GetData(id)); }
+
+QString singleText(double x) { return FormatNumber(toSingle(x)); }
+
+// The items that follow from an edit, worked out on the stored SI values and pushed to the window.
+void storeDerivedItems(CDoc &doc, std::int32_t lID)
+{
+    constexpr double kGravity = 9.81;
+    switch (lID) {
+    case 4:
+        if (itemNumber(doc, 6) > 0)
+            doc.PutData(5, singleText(itemNumber(doc, 4) / itemNumber(doc, 6)), true);
+        break;
+    case 5:
+    case 6:
+        doc.PutData(4, singleText(itemNumber(doc, 5) * itemNumber(doc, 6)), true);
+        break;
+    case 7:
+        if (itemNumber(doc, 9) > 0)
+            doc.PutData(8, singleText(itemNumber(doc, 7) / itemNumber(doc, 9)), true);
+        break;
+    case 8:
+    case 9:
+        doc.PutData(7, singleText(itemNumber(doc, 8) * itemNumber(doc, 9)), true);
+        break;
+    case 13:
+        doc.PutData(14, singleText(itemNumber(doc, 13) * kGravity), true);
+        break;
+    case 14:
+        doc.PutData(13, singleText(itemNumber(doc, 14) / kGravity), true);
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace
+
+IViewHost *setViewHost(IViewHost *host)
+{
+    IViewHost *previous = g_viewHost;
+    g_viewHost = host;
+    return previous;
+}
+
+IViewHost *viewHost() { return g_viewHost; }
+
+const UnitSystem &siUnits()
+{
+    static const SiUnits units;
+    return units;
+}
+
+const UnitSystem &usUnits()
+{
+    static const UsUnits units;
+    return units;
+}
+
+UnitView::UnitView(const UnitSystem &units)
+    : m_units(units)
+{
+    IViewHost *host = viewHost();
+    if (!host)
+        return;
+    // First, so that pushes caused while the design window is built reach this view.
+    host->setTheView(this);
+    frmView1 = host->createDesignWindow();
+    if (!frmView1)
+        return;
+    frmView1->Init(this);
+    frmView1->SetHeight(host->ScaleHeight());
+    frmView1->SetWidth(host->ScaleWidth());
+    frmView1->SetLeft(0);
+    frmView1->SetTop(0);
+    frmView1->Show();
+    m_units.ApplyUnitLabels(*frmView1);
+}
+
+UnitView::~UnitView()
+{
+    if (frmView1)
+        frmView1->Unload();
+    frmView1.reset();
+    // The main window must not keep pushing to a view that is gone.
+    if (IViewHost *host = viewHost(); host && host->theView() == this)
+        host->setTheView(nullptr);
+}
+
+void UnitView::Resize()
+{
+    IViewHost *host = viewHost();
+    if (!frmView1 || !host)
+        return;
+    frmView1->SetWidth(host->ScaleWidth());
+    frmView1->SetHeight(host->ScaleHeight());
+}
+
+void UnitView::ReceiveDataFromForm(std::int32_t lID, const QString &data)
+{
+    CDoc *doc = gDoc.get();
+    if (!doc)
+        return;
+    // The order-number parts come back so that the window shows the joined order number again.
+    doc->PutData(lID, m_units.ToSiUnits(lID, data), lID == 23 || lID == 24);
+    // A push may replace the document; the derived items belong to the current one.
+    if (CDoc *current = gDoc.get())
+        storeDerivedItems(*current, lID);
+}
+
+void UnitView::UpdateValue(std::int32_t lID, const QString &data)
+{
+    if (frmView1)
+        frmView1->UpdateData(lID, m_units.FromSiUnits(lID, data));
+}
+
+QString UnitView::GetData(std::int32_t lID) const
+{
+    return gDoc ? m_units.FromSiUnits(lID, gDoc->GetData(lID)) : QString();
+}
+
+QString UnitView::GetNennkraftCaption(std::int32_t nennkraft) const { return m_units.NennkraftCaption(nennkraft); }
+
+QString UnitView::GetDurchmesserCaption(std::int32_t durchmesser) const
+{
+    return m_units.DurchmesserCaption(durchmesser);
+}
+
+float UnitView::GetSensorForceValueInOwnUnit(float value) const { return m_units.SensorForce(value); }
+
+std::int16_t UnitView::GetSelectedTabIndex() const { return frmView1 ? frmView1->tabMainSelectedIndex() : 1; }
+
+void UnitView::SelectTab(std::int16_t Index)
+{
+    if (frmView1)
+        frmView1->tabMainSelect(Index);
+}
+
+void UnitView::UpdateDoc()
+{
+    if (frmView1)
+        frmView1->UpdateDoc();
+}
+
+void UnitView::PrepareDestroy()
+{
+    if (frmView1)
+        frmView1->DisconnectFromViewObj();
+}
+
+void UnitView::ChangeLanguage()
+{
+    if (frmView1)
+        frmView1->TranslateForm();
+}
+
+} // namespace vantrel
+
+CSIView::CSIView()
+    : UnitView(vantrel::siUnits())
+{
+}
+
+CAmView::CAmView()
+    : UnitView(vantrel::usUnits())
+{
+}

@@ -1,0 +1,96 @@
+#include "platform/filedialog.h"
+
+#include <QApplication>
+#include <QFileDialog>
+
+namespace vantrel::platform {
+
+namespace {
+std::shared_ptr<IFileDialogService> &currentService()
+{
+    static std::shared_ptr<IFileDialogService> service = std::make_shared<QtFileDialogService>();
+    return service;
+}
+} // namespace
+
+std::shared_ptr<IFileDialogService> setFileDialogService(std::shared_ptr<IFileDialogService> service)
+{
+    auto previous = currentService();
+    currentService() = std::move(service);
+    return previous;
+}
+
+std::shared_ptr<IFileDialogService> fileDialogService() { return currentService(); }
+
+QString qtFileFilter(const QString &windowsFilter)
+{
+    const QStringList parts = windowsFilter.split(QLatin1Char('|'));
+    QStringList filters;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QStringList patterns;
+        for (const QString &p : parts.at(i + 1).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            const QString pattern = p.trimmed();
+            patterns << pattern;
+            if (pattern.toUpper() != pattern)
+                patterns << pattern.toUpper();
+        }
+        QString description = parts.at(i).trimmed();
+        // Qt reads the patterns from the last parentheses of the description; give it ours there.
+        const int open = description.lastIndexOf(QLatin1Char('('));
+        if (open >= 0 && description.endsWith(QLatin1Char(')')))
+            description = description.left(open).trimmed();
+        filters << QStringLiteral("%1 (%2)").arg(description, patterns.join(QLatin1Char(' ')));
+    }
+    return filters.join(QStringLiteral(";;"));
+}
+
+std::optional<QString> QtFileDialogService::run(const FileDialogRequest &request)
+{
+    QFileDialog dialog(QApplication::activeWindow(), request.title, QString(), qtFileFilter(request.filter));
+    dialog.setAcceptMode(request.mode == FileDialogRequest::Save ? QFileDialog::AcceptSave
+                                                                 : QFileDialog::AcceptOpen);
+    dialog.setFileMode(request.mode == FileDialogRequest::Save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.overwritePrompt);
+    dialog.setDefaultSuffix(request.defaultExt);
+    if (!request.fileName.isEmpty())
+        dialog.selectFile(request.fileName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().first();
+}
+
+std::optional<QString> ScriptedFileDialogService::run(const FileDialogRequest &request)
+{
+    requests.push_back(request);
+    if (answers.empty())
+        return std::nullopt;
+    const bool chosen = answers.front().has_value();
+    const QString path = answers.front().value_or(QString());
+    answers.erase(answers.begin());
+    return chosen ? std::optional<QString>(path) : std::nullopt;
+}
+
+ScopedFileDialogAnswerer::ScopedFileDialogAnswerer() : m_service(std::make_shared<ScriptedFileDialogService>())
+{
+    m_previous = setFileDialogService(m_service);
+}
+
+ScopedFileDialogAnswerer::~ScopedFileDialogAnswerer() { setFileDialogService(m_previous); }
+
+bool CommonDialog::show(FileDialogRequest::Mode mode)
+{
+    FileDialogRequest request;
+    request.mode = mode;
+    request.title = dialogTitle;
+    request.filter = filter;
+    request.defaultExt = defaultExt;
+    request.fileName = fileName;
+    request.overwritePrompt = overwritePrompt;
+    std::optional<QString> answer = fileDialogService()->run(request);
+    if (!answer)
+        return false;
+    fileName = *answer;
+    return true;
+}
+
+} // namespace vantrel::platform

@@ -1,0 +1,79 @@
+#include "platform/shell.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+
+namespace vantrel::platform {
+
+namespace {
+std::shared_ptr<IDesktopService> &current()
+{
+    static std::shared_ptr<IDesktopService> service = std::make_shared<QtDesktopService>();
+    return service;
+}
+} // namespace
+
+std::shared_ptr<IDesktopService> setDesktopService(std::shared_ptr<IDesktopService> service)
+{
+    auto previous = current();
+    current() = std::move(service);
+    return previous;
+}
+
+std::shared_ptr<IDesktopService> desktopService() { return current(); }
+
+void QtDesktopService::openUrl(const QUrl &url) { QDesktopServices::openUrl(url); }
+
+void QtDesktopService::startProgram(const QString &path, const QString &workingFolder)
+{
+    QProcess::startDetached(path, {}, workingFolder);
+}
+
+ScopedDesktopRecorder::ScopedDesktopRecorder() : m_service(std::make_shared<RecordingDesktopService>())
+{
+    m_previous = setDesktopService(m_service);
+}
+
+ScopedDesktopRecorder::~ScopedDesktopRecorder() { setDesktopService(m_previous); }
+
+QUrl documentUrl(const QString &item)
+{
+    const QString text = item.trimmed();
+    if (text.isEmpty())
+        return {};
+    const QUrl url(text, QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    if (url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"))) {
+        return url.host().isEmpty() ? QUrl() : url;
+    }
+    if (url.isValid() && scheme == QLatin1String("mailto"))
+        return url.path().isEmpty() ? QUrl() : url;
+    const QFileInfo file(text);
+    if (file.isAbsolute() && file.isFile())
+        return QUrl::fromLocalFile(file.absoluteFilePath());
+    return {};
+}
+
+} // namespace vantrel::platform
+
+using namespace vantrel::platform;
+
+void OpenDocument(const QString &item)
+{
+    const QUrl url = documentUrl(item);
+    if (url.isValid() && !url.isEmpty())
+        desktopService()->openUrl(url);
+}
+
+void OpenFileInFolder(const QString &folder, const QString &file)
+{
+    const QFileInfo info(QDir(folder).filePath(file));
+    if (!info.isFile())
+        return;
+    if (info.isExecutable())
+        desktopService()->startProgram(info.absoluteFilePath(), info.absolutePath());
+    else
+        desktopService()->openUrl(QUrl::fromLocalFile(info.absoluteFilePath()));
+}

@@ -1,0 +1,38 @@
+#pragma once
+// The widget side of the form translation: walks a form's controls and sets the captions, tab captions and
+// toolbar tool tips that the catalogue's Captions rows give for the form.
+#include <QString>
+#include <functional>
+#include <vector>
+
+class QObject;
+class QWidget;
+
+namespace vantrel::platform {
+
+// One caption row of a form, its text already in the current language (with the missing-translation rule).
+struct CaptionRow {
+    QString control;
+    int index = -1; // -1: a control that is not in an array
+    QString text;
+};
+
+// Where the rows come from: the catalogue's Captions table in the running program, a table in tests.
+using CaptionSource = std::function<std::vector<CaptionRow>(const QString &form)>;
+CaptionSource setCaptionSource(CaptionSource source);
+
+// A form that has to set captions of its own before the general pass (the design window) implements this.
+class TranslationPrologue {
+public:
+    virtual ~TranslationPrologue() = default;
+    virtual void beforeTranslation() = 0;
+};
+
+} // namespace vantrel::platform
+
+// A form's name is its objectName; a control's name and array index are set with setControlName().
+// Captions are the window title, the text of buttons, labels, group boxes and menu entries, the title of
+// menus; tab strips (VbTabStrip) take their tab captions and toolbars (VbToolBar) their tool tips by position.
+void TranslateForm(QWidget *form);
+bool HasCaption(const QObject *control);
+int GetControlIndex(const QObject *control);

@@ -1,0 +1,371 @@
+#include "platform/vbwidgets.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QValidator>
+#include <algorithm>
+
+namespace vantrel::platform {
+
+namespace {
+const char *const kIndexProperty = "vbIndex";
+constexpr int kItemDataRole = Qt::UserRole + 1;
+
+// Sets a flag for the lifetime of the object.
+class Filling {
+public:
+    explicit Filling(bool &flag) : m_flag(flag), m_old(flag) { m_flag = true; }
+    ~Filling() { m_flag = m_old; }
+private:
+    bool &m_flag;
+    bool m_old;
+};
+} // namespace
+
+void setControlName(QObject *control, const QString &name, int index)
+{
+    control->setObjectName(name);
+    control->setProperty(kIndexProperty, index);
+}
+
+int controlIndex(const QObject *control)
+{
+    const QVariant v = control->property(kIndexProperty);
+    return v.isValid() ? v.toInt() : -1;
+}
+
+// --- combo box -------------------------------------------------------------------------------------------
+
+VbComboBox::VbComboBox(QWidget *parent) : QComboBox(parent)
+{
+    setEditable(false);
+    connect(this, &QComboBox::currentIndexChanged, this, [this] {
+        if (!m_filling)
+            m_click.raise();
+    });
+}
+
+void VbComboBox::addItem(const QString &text, qint32 itemData)
+{
+    Filling f(m_filling);
+    const int before = currentIndex();
+    QComboBox::addItem(text, QVariant());
+    QComboBox::setItemData(count() - 1, itemData, kItemDataRole);
+    if (before < 0)
+        setCurrentIndex(-1); // Qt selects the first entry of an empty box; a list starts without a selection
+}
+
+void VbComboBox::removeItem(int index)
+{
+    Filling f(m_filling);
+    const bool wasSelected = index == currentIndex();
+    QComboBox::removeItem(index);
+    if (wasSelected)
+        setCurrentIndex(-1);
+}
+
+void VbComboBox::clear()
+{
+    Filling f(m_filling);
+    QComboBox::clear();
+}
+
+qint32 VbComboBox::itemData(int index) const
+{
+    return QComboBox::itemData(index, kItemDataRole).toInt();
+}
+
+void VbComboBox::setItemData(int index, qint32 value) { QComboBox::setItemData(index, value, kItemDataRole); }
+
+void VbComboBox::setListIndex(int index)
+{
+    if (index < -1 || index >= count() || index == currentIndex())
+        return;
+    setCurrentIndex(index);
+}
+
+// --- list box --------------------------------------------------------------------------------------------
+
+VbListBox::VbListBox(QWidget *parent) : QListWidget(parent)
+{
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(this, &QListWidget::itemSelectionChanged, this, &VbListBox::selectionMoved);
+}
+
+void VbListBox::selectionMoved()
+{
+    const QList<QListWidgetItem *> selected = selectedItems();
+    const int index = selected.isEmpty() ? -1 : row(selected.first());
+    if (index == m_index)
+        return;
+    m_index = index;
+    if (!m_filling)
+        m_click.raise();
+}
+
+void VbListBox::addItem(const QString &text, qint32 itemData)
+{
+    Filling f(m_filling);
+    auto *item = new QListWidgetItem(text);
+    item->setData(kItemDataRole, itemData);
+    QListWidget::addItem(item);
+}
+
+void VbListBox::removeItem(int index)
+{
+    Filling f(m_filling);
+    delete takeItem(index);
+    selectionMoved();
+}
+
+void VbListBox::clear()
+{
+    Filling f(m_filling);
+    QListWidget::clear();
+    m_index = -1;
+}
+
+QString VbListBox::list(int index) const
+{
+    const QListWidgetItem *it = item(index);
+    return it ? it->text() : QString();
+}
+
+qint32 VbListBox::itemData(int index) const
+{
+    const QListWidgetItem *it = item(index);
+    return it ? it->data(kItemDataRole).toInt() : 0;
+}
+
+void VbListBox::setItemData(int index, qint32 value)
+{
+    if (QListWidgetItem *it = item(index))
+        it->setData(kItemDataRole, value);
+}
+
+int VbListBox::listIndex() const { return m_index; }
+
+void VbListBox::setListIndex(int index)
+{
+    if (index < -1 || index >= count() || index == m_index)
+        return;
+    if (index < 0)
+        clearSelection();
+    else
+        setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
+}
+
+// --- check box -------------------------------------------------------------------------------------------
+
+VbCheckBox::VbCheckBox(const QString &caption, QWidget *parent) : QCheckBox(caption, parent)
+{
+    connect(this, &QCheckBox::stateChanged, this, [this] { m_click.raise(); });
+}
+
+int VbCheckBox::value() const
+{
+    switch (checkState()) {
+    case Qt::Checked: return vbChecked;
+    case Qt::PartiallyChecked: return vbGrayed;
+    default: return vbUnchecked;
+    }
+}
+
+void VbCheckBox::setValue(int value)
+{
+    if (value == vbGrayed)
+        setTristate(true);
+    setCheckState(value == vbChecked ? Qt::Checked : value == vbGrayed ? Qt::PartiallyChecked : Qt::Unchecked);
+}
+
+void VbCheckBox::nextCheckState() { setCheckState(checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked); }
+
+// --- option buttons --------------------------------------------------------------------------------------
+
+VbOptionButton::VbOptionButton(const QString &caption, QWidget *parent) : QRadioButton(caption, parent)
+{
+    connect(this, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            m_click.raise();
+    });
+}
+
+void VbOptionButton::setValue(bool value)
+{
+    if (value) {
+        setChecked(true);
+    } else if (isChecked()) {
+        // An exclusive button refuses to be switched off; a form may still leave its group without a choice.
+        setAutoExclusive(false);
+        setChecked(false);
+        setAutoExclusive(true);
+    }
+}
+
+VbOptionButton *VbOptionGroup::add(const QString &name, int index, const QString &caption, QWidget *parent)
+{
+    auto *b = new VbOptionButton(caption, parent);
+    setControlName(b, name, index);
+    m_members.push_back({index, b});
+    b->onClick([this, index] {
+        if (m_handler)
+            m_handler(index);
+    });
+    return b;
+}
+
+VbOptionButton *VbOptionGroup::button(int index) const
+{
+    for (const Member &m : m_members)
+        if (m.index == index)
+            return m.button;
+    return nullptr;
+}
+
+int VbOptionGroup::selectedIndex() const
+{
+    for (const Member &m : m_members)
+        if (m.button && m.button->isChecked())
+            return m.index;
+    return -1;
+}
+
+std::vector<int> VbOptionGroup::indices() const
+{
+    std::vector<int> result;
+    for (const Member &m : m_members)
+        result.push_back(m.index);
+    return result;
+}
+
+// --- text box --------------------------------------------------------------------------------------------
+
+// Refuses a typed edit that makes the text longer than the limit; a text that is already longer may still
+// be shortened.
+class MaxLengthValidator : public QValidator {
+public:
+    explicit MaxLengthValidator(VbTextBox *box) : QValidator(box), m_box(box) {}
+    State validate(QString &input, int &) const override
+    {
+        const int limit = m_box->m_maxLength;
+        if (limit > 0 && input.size() > limit && input.size() > m_box->m_lastText.size())
+            return Invalid;
+        return Acceptable;
+    }
+private:
+    VbTextBox *m_box;
+};
+
+VbTextBox::VbTextBox(QWidget *parent) : QLineEdit(parent)
+{
+    setValidator(new MaxLengthValidator(this));
+    connect(this, &QLineEdit::textChanged, this, [this](const QString &t) {
+        m_lastText = t;
+        m_change.raise();
+    });
+}
+
+void VbTextBox::setText(const QString &text)
+{
+    if (text == QLineEdit::text())
+        return;
+    QLineEdit::setText(text);
+}
+
+void VbTextBox::setMaxLength(int characters) { m_maxLength = std::max(0, characters); }
+
+void VbTextBox::focusOutEvent(QFocusEvent *event)
+{
+    QLineEdit::focusOutEvent(event);
+    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
+        m_lostFocus.raise();
+}
+
+void VbTextBox::keyPressEvent(QKeyEvent *event)
+{
+    if (!m_keyPress) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    int code = 0;
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        code = 13;
+    else if (event->key() == Qt::Key_Backspace)
+        code = 8;
+    else if (event->text().size() == 1 && event->text().at(0).isPrint())
+        code = event->text().at(0).unicode();
+    if (code == 0) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    const int result = m_keyPress(code);
+    if (result == 0) {
+        event->accept();
+        return;
+    }
+    if (result != code && result >= 32) {
+        QKeyEvent replaced(QEvent::KeyPress, 0, event->modifiers(), QString(QChar(result)));
+        QLineEdit::keyPressEvent(&replaced);
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+// --- slider ----------------------------------------------------------------------------------------------
+
+VbSlider::VbSlider(QWidget *parent) : QSlider(Qt::Horizontal, parent)
+{
+    connect(this, &QSlider::valueChanged, this, [this] {
+        if (!m_silent)
+            m_change.raise();
+    });
+    connect(this, &QSlider::sliderMoved, this, [this] { m_scroll.raise(); });
+}
+
+void VbSlider::setValue(int value) { QSlider::setValue(value); }
+
+void VbSlider::setMin(int value)
+{
+    Filling f(m_silent);
+    setMinimum(value);
+}
+
+void VbSlider::setMax(int value)
+{
+    Filling f(m_silent);
+    setMaximum(value);
+}
+
+// --- tab strip -------------------------------------------------------------------------------------------
+
+VbTabStrip::VbTabStrip(QWidget *parent) : QTabBar(parent)
+{
+    connect(this, &QTabBar::currentChanged, this, [this] {
+        if (!m_filling)
+            m_click.raise();
+    });
+}
+
+int VbTabStrip::addTab(const QString &caption, const QVariant &tag)
+{
+    Filling f(m_filling);
+    const int i = QTabBar::addTab(caption);
+    setTabData(i, tag);
+    return i + 1;
+}
+
+void VbTabStrip::clear()
+{
+    Filling f(m_filling);
+    while (count() > 0)
+        removeTab(count() - 1);
+}
+
+void VbTabStrip::setSelectedTab(int tab)
+{
+    if (tab < 1 || tab > count() || tab == selectedTab())
+        return;
+    setCurrentIndex(tab - 1);
+}
+
+} // namespace vantrel::platform

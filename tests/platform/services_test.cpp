@@ -1,0 +1,325 @@
+// The layers that stand in for Windows services: message boxes, file dialogs, printers, shell, pictures and
+// the widget side of the form translation.
+#include "platform/filedialog.h"
+#include "platform/picturebox.h"
+#include "platform/printers.h"
+#include "platform/qtmessagebox.h"
+#include "platform/shell.h"
+#include "platform/translateform.h"
+#include "platform/vbtoolbar.h"
+#include "platform/vbwidgets.h"
+#include "tests/support/testsupport.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace vantrel::platform;
+
+TEST(MessageBox, StyleGivesButtonsIconAndDefault)
+{
+    using B = QMessageBox;
+    struct Case {
+        int style;
+        QList<B::StandardButton> buttons;
+        B::Icon icon;
+        B::StandardButton defaultButton;
+    } cases[] = {
+        {vbOKOnly, {B::Ok}, B::NoIcon, B::Ok},
+        {vbYesNo | vbQuestion, {B::Yes, B::No}, B::Question, B::Yes},
+        {vbYesNoCancel | vbExclamation | vbDefaultButton3, {B::Yes, B::No, B::Cancel}, B::Warning, B::Cancel},
+        {vbOKCancel | vbCritical | vbDefaultButton2, {B::Ok, B::Cancel}, B::Critical, B::Cancel},
+        {vbRetryCancel | vbInformation, {B::Retry, B::Cancel}, B::Information, B::Retry},
+        {vbAbortRetryIgnore, {B::Abort, B::Retry, B::Ignore}, B::NoIcon, B::Abort},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.style);
+        std::unique_ptr<QMessageBox> box(QtMessageBoxService::build({"Text", "Title", c.style}));
+        QList<B::StandardButton> shown;
+        for (QAbstractButton *b : box->buttons())
+            shown << box->standardButton(b);
+        std::sort(shown.begin(), shown.end());
+        QList<B::StandardButton> expected = c.buttons;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(shown, expected);
+        EXPECT_EQ(box->icon(), c.icon);
+        EXPECT_EQ(box->standardButton(box->defaultButton()), c.defaultButton);
+        EXPECT_EQ(box->windowTitle(), "Title");
+        EXPECT_EQ(box->text(), "Text");
+    }
+}
+
+TEST(MessageBox, ClickedButtonIsTheAnswerThroughMsgBox)
+{
+    installQtMessageBoxService();
+    struct Case {
+        int style;
+        QMessageBox::StandardButton click;
+        int answer;
+    } cases[] = {{vbYesNo, QMessageBox::No, vbNo},           {vbYesNo, QMessageBox::Yes, vbYes},
+                 {vbOKCancel, QMessageBox::Cancel, vbCancel}, {vbOKOnly, QMessageBox::Ok, vbOK},
+                 {vbRetryCancel, QMessageBox::Retry, vbRetry}, {vbAbortRetryIgnore, QMessageBox::Ignore, vbIgnore}};
+    for (const Case &c : cases) {
+        QString title;
+        QTimer::singleShot(0, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            title = box->windowTitle();
+            box->button(c.click)->click();
+        });
+        EXPECT_EQ(MsgBox("Question?", c.style), c.answer);
+        EXPECT_EQ(title, "Vantrel") << "no title of its own: the program's";
+    }
+    setMessageBoxService(nullptr);
+}
+
+TEST(FileDialog, WindowsFilterBecomesQtFilterMatchingBothSpellings)
+{
+    EXPECT_EQ(qtFileFilter("Vantrel Files (*.vkq)|*.vkq"), "Vantrel Files (*.vkq *.VKQ)");
+    EXPECT_EQ(qtFileFilter("DXF|*.dxf"), "DXF (*.dxf *.DXF)");
+    EXPECT_EQ(qtFileFilter("Databases (*.vd2;*.mdb)|*.vd2;*.mdb|All|*.*"),
+              "Databases (*.vd2 *.VD2 *.mdb *.MDB);;All (*.*)");
+}
+
+TEST(FileDialog, CommonDialogRemembersTheNameAndAnswersCancel)
+{
+    ScopedFileDialogAnswerer answerer;
+    answerer->answers = {QString("/tmp/a.vkq"), std::nullopt};
+    CommonDialog dlg;
+    dlg.dialogTitle = "Open";
+    dlg.filter = "Vantrel Files (*.vkq)|*.vkq";
+    ASSERT_TRUE(dlg.showOpen());
+    EXPECT_EQ(dlg.fileName, "/tmp/a.vkq");
+    EXPECT_FALSE(dlg.showSave());
+    EXPECT_EQ(dlg.fileName, "/tmp/a.vkq") << "Cancel keeps the last name";
+    ASSERT_EQ(answerer->requests.size(), 2u);
+    EXPECT_EQ(answerer->requests[0].mode, FileDialogRequest::Open);
+    EXPECT_EQ(answerer->requests[1].mode, FileDialogRequest::Save);
+    EXPECT_EQ(answerer->requests[1].fileName, "/tmp/a.vkq") << "the box starts with the name last chosen";
+    EXPECT_EQ(answerer->requests[1].title, "Open");
+}
+
+TEST(Printers, WindowsCodesNameTheRightPaper)
+{
+    // Dimensions from the paper standards (ISO 216 and the US sizes), in millimetres.
+    struct Case {
+        int code;
+        double width, height;
+    } cases[] = {{9, 210, 297}, {8, 297, 420}, {1, 215.9, 279.4}, {5, 215.9, 355.6}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.code);
+        const QSizeF mm = QPageSize(pageSizeOf(c.code)).size(QPageSize::Millimeter);
+        EXPECT_NEAR(mm.width(), c.width, 0.5);
+        EXPECT_NEAR(mm.height(), c.height, 0.5);
+        EXPECT_EQ(paperCodeOf(pageSizeOf(c.code)), c.code);
+    }
+    EXPECT_EQ(paperCodeOf(QPageSize::Custom), paperUser);
+}
+
+TEST(Printers, PaperForDrawings)
+{
+    struct Case {
+        const char *what;
+        int own;
+        QList<int> accepted;
+        int chosen;
+    } cases[] = {
+        {"Executive accepting A4 and A3: A3", paperExecutive, {paperA4, paperA3, paperExecutive}, paperA3},
+        {"Letter stays", paperLetter, {paperA4, paperA3, paperLetter}, paperLetter},
+        {"A4 stays although A3 is accepted", paperA4, {paperA4, paperA3}, paperA4},
+        {"Executive accepting A4 and Letter: Letter", paperExecutive, {paperA4, paperLetter}, paperLetter},
+        {"Executive accepting Legal only: Legal", paperExecutive, {paperLegal}, paperLegal},
+        {"nothing accepted: the printer's own", paperA5, {paperA5}, paperA5},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(chooseDrawingPaperSize({"P", c.own, c.accepted}), c.chosen) << c.what;
+}
+
+TEST(Printers, FakeSystemsSayNoneOrTwo)
+{
+    {
+        ScopedPrinterSystem none(FakePrinterSystem::none());
+        EXPECT_FALSE(hasPrinters());
+        EXPECT_FALSE(defaultPrinter().has_value());
+        EXPECT_FALSE(printerSupportsPaperSize("Office", paperA4));
+    }
+    auto two = FakePrinterSystem::with({{"Office", paperA4, {paperA4, paperLetter}}, {"Plotter", paperA3, {paperA3}}});
+    two->m_default = "Plotter";
+    ScopedPrinterSystem scoped(two);
+    ASSERT_TRUE(hasPrinters());
+    EXPECT_EQ(defaultPrinter()->name, "Plotter");
+    EXPECT_TRUE(printerSupportsPaperSize("Office", paperLetter));
+    EXPECT_FALSE(printerSupportsPaperSize("Office", paperA3));
+    EXPECT_TRUE(printerSupportsPaperSize("Plotter", paperA3));
+    EXPECT_FALSE(printerSupportsPaperSize("Missing", paperA4));
+    two->m_default = "gone";
+    EXPECT_EQ(defaultPrinter()->name, "Office") << "no valid default: the first printer";
+}
+
+TEST(Shell, OnlyWebAddressesMailAndExistingFilesReachTheDesktop)
+{
+    const QString dir = vantrel::test::makeTempDir();
+    const QString file = dir + "/Data sheet.pdf";
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    struct Case {
+        QString item;
+        QUrl handed; // empty: refused
+    } cases[] = {
+        {"http://www.example.com/", QUrl("http://www.example.com/")},
+        {"  HTTPS://www.example.com/x?y=1 ", QUrl("https://www.example.com/x?y=1")},
+        {"mailto:info@example.com", QUrl("mailto:info@example.com")},
+        {file, QUrl::fromLocalFile(file)},
+        {dir + "/missing.pdf", {}},
+        {dir, {}},
+        {"file://" + file, {}},
+        {"ftp://example.com/Setup.exe", {}},
+        {"javascript:alert(1)", {}},
+        {"rm -rf /", {}},
+        {"Data sheet.pdf", {}},
+        {"http://", {}},
+        {"", {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.item.toStdString());
+        ScopedDesktopRecorder desktop;
+        OpenDocument(c.item);
+        if (c.handed.isEmpty()) {
+            EXPECT_TRUE(desktop->opened.empty());
+        } else {
+            ASSERT_EQ(desktop->opened.size(), 1u);
+            EXPECT_EQ(desktop->opened[0], c.handed);
+        }
+        EXPECT_TRUE(desktop->started.empty());
+    }
+}
+
+TEST(Shell, OpenFileInFolderStartsProgramsAndOpensDocuments)
+{
+    const QString dir = vantrel::test::makeTempDir();
+    QFile setup(dir + "/Setup.sh");
+    ASSERT_TRUE(setup.open(QIODevice::WriteOnly));
+    setup.write("#!/bin/sh\n");
+    setup.close();
+    setup.setPermissions(setup.permissions() | QFileDevice::ExeOwner);
+    QFile doc(dir + "/readme.txt");
+    ASSERT_TRUE(doc.open(QIODevice::WriteOnly));
+    doc.close();
+
+    ScopedDesktopRecorder desktop;
+    OpenFileInFolder(dir + "/", "Setup.sh");
+    OpenFileInFolder(dir, "readme.txt");
+    OpenFileInFolder(dir, "missing.sh");
+    ASSERT_EQ(desktop->started.size(), 1u);
+    EXPECT_EQ(desktop->started[0].first, dir + "/Setup.sh");
+    EXPECT_EQ(desktop->started[0].second, dir);
+    ASSERT_EQ(desktop->opened.size(), 1u);
+    EXPECT_EQ(desktop->opened[0], QUrl::fromLocalFile(dir + "/readme.txt"));
+}
+
+TEST(Picture, BitmapIsScaledIntoThePersistentImage)
+{
+    // A 2 x 1 bitmap, red left and blue right, under a name that does not say it is a bitmap.
+    QImage source(2, 1, QImage::Format_RGB32);
+    source.setPixel(0, 0, qRgb(255, 0, 0));
+    source.setPixel(1, 0, qRgb(0, 0, 255));
+    const QString path = vantrel::test::makeTempDir() + "/Dat1.dat";
+    ASSERT_TRUE(source.save(path, "BMP"));
+
+    VbPictureBox box;
+    box.resize(40, 20);
+    LoadBitmapIntoPicture(&box, path);
+    const QImage &img = box.image();
+    ASSERT_EQ(img.size(), QSize(40, 20));
+    EXPECT_EQ(QColor(img.pixel(2, 10)), QColor(255, 0, 0));
+    EXPECT_EQ(QColor(img.pixel(37, 10)), QColor(0, 0, 255));
+    LoadBitmapIntoPicture(&box, path + ".missing");
+    EXPECT_EQ(QColor(box.image().pixel(37, 10)), QColor(0, 0, 255)) << "a missing file leaves the picture";
+}
+
+namespace {
+class SampleForm : public QWidget, public TranslationPrologue {
+public:
+    SampleForm()
+    {
+        setObjectName("frmSample");
+        setWindowTitle("Muster");
+        auto *menuBar = new QMenuBar(this);
+        menu = menuBar->addMenu("&Datei");
+        menu->setObjectName("mnuFile");
+        action = menu->addAction("&Neu");
+        action->setObjectName("mnuFileNew");
+        plain = new QPushButton("OK", this);
+        plain->setObjectName("cmdOK");
+        for (int i = 0; i < 2; ++i) {
+            member[i] = new QLabel("x", this);
+            setControlName(member[i], "lblArr", i);
+        }
+        special = new QLabel("design", this);
+        special->setObjectName("lblSpecial");
+        untouched = new QLabel("keep", this);
+        untouched->setObjectName("lblNoRow");
+        tabs = new VbTabStrip(this);
+        tabs->setObjectName("tbsPages");
+        for (auto t : {"A", "B", "C"})
+            tabs->addTab(t);
+        bar = new VbToolBar(this);
+        bar->setObjectName("tbToolBar");
+        bar->addButton("Neu", "Neue Auslegung", {});
+        bar->addSeparatorButton();
+        bar->addButton("Hilfe", "Hilfe", {});
+    }
+    void beforeTranslation() override
+    {
+        special->setText("from prologue");
+        prologueSawTitle = windowTitle();
+    }
+    QMenu *menu;
+    QAction *action;
+    QPushButton *plain;
+    QLabel *member[2];
+    QLabel *special;
+    QLabel *untouched;
+    VbTabStrip *tabs;
+    VbToolBar *bar;
+    QString prologueSawTitle;
+};
+} // namespace
+
+TEST(TranslateForm, CaptionsTabsAndToolTipsFromTheRowsOfTheForm)
+{
+    QString askedFor;
+    setCaptionSource([&](const QString &form) {
+        askedFor = form;
+        return std::vector<CaptionRow>{
+            {"frmSample", -1, "Sample"},   {"mnuFile", -1, "&File"},  {"mnuFileNew", -1, "&New"},
+            {"cmdOK", 5, "first row of the name"}, {"cmdOK", -1, "second"},
+            {"lblArr", 1, "member 1"},     {"lblArr", 0, "member 0"}, {"tbsPages", 1, "Tab one"},
+            {"tbsPages", 3, "Tab three"},  {"tbToolBar", 3, "Help"},  {"lblSpecial", -1, "row wins"},
+        };
+    });
+    SampleForm form;
+    TranslateForm(&form);
+    setCaptionSource(nullptr);
+    EXPECT_EQ(askedFor, "frmSample");
+    EXPECT_EQ(form.prologueSawTitle, "Muster") << "the prologue runs before the general pass";
+    EXPECT_EQ(form.windowTitle(), "Sample");
+    EXPECT_EQ(form.menu->title(), "&File");
+    EXPECT_EQ(form.action->text(), "&New");
+    EXPECT_EQ(form.plain->text(), "first row of the name") << "not in an array: the first row of its name";
+    EXPECT_EQ(form.member[0]->text(), "member 0");
+    EXPECT_EQ(form.member[1]->text(), "member 1");
+    EXPECT_EQ(form.special->text(), "row wins");
+    EXPECT_EQ(form.untouched->text(), "keep");
+    EXPECT_EQ(form.tabs->tabCaption(1), "Tab one");
+    EXPECT_EQ(form.tabs->tabCaption(2), "B");
+    EXPECT_EQ(form.tabs->tabCaption(3), "Tab three");
+    EXPECT_EQ(form.bar->button("Neu")->toolTip(), "Neue Auslegung");
+    EXPECT_EQ(form.bar->button("Hilfe")->toolTip(), "Help") << "positions count the separator";
+}

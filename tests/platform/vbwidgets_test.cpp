@@ -1,0 +1,206 @@
+// The VB rules of the widget wrappers, once for every kind of control: a set from code runs the handler once
+// and only on a change; clearing and adding run nothing; the first added entry selects nothing.
+#include "platform/keys.h"
+#include "platform/vbwidgets.h"
+
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace vantrel::platform;
+
+namespace {
+
+// One kind of control seen through the same few operations.
+struct Kind {
+    const char *name;
+    std::function<QWidget *(int &clicks)> make;
+    std::function<void(QWidget *)> fill;     // adds entries (nothing for controls without a list)
+    std::function<void(QWidget *)> clear;    // empties the list (nothing for controls without a list)
+    std::function<int(QWidget *)> value;     // the current selection or value
+    std::function<void(QWidget *, int)> set; // sets it from code
+    int noSelection;                         // the value after the first entries were added
+    int other;                               // a value different from noSelection
+};
+
+template <class W> W *as(QWidget *w) { return static_cast<W *>(w); }
+
+std::vector<Kind> kinds()
+{
+    return {
+        {"combo",
+         [](int &n) { auto *c = new VbComboBox; c->onClick([&n] { ++n; }); return c; },
+         [](QWidget *w) { for (auto t : {"a", "b", "c"}) as<VbComboBox>(w)->addItem(t); },
+         [](QWidget *w) { as<VbComboBox>(w)->clear(); },
+         [](QWidget *w) { return as<VbComboBox>(w)->listIndex(); },
+         [](QWidget *w, int v) { as<VbComboBox>(w)->setListIndex(v); }, -1, 2},
+        {"list",
+         [](int &n) { auto *c = new VbListBox; c->onClick([&n] { ++n; }); return c; },
+         [](QWidget *w) { for (auto t : {"a", "b", "c"}) as<VbListBox>(w)->addItem(t); },
+         [](QWidget *w) { as<VbListBox>(w)->clear(); },
+         [](QWidget *w) { return as<VbListBox>(w)->listIndex(); },
+         [](QWidget *w, int v) { as<VbListBox>(w)->setListIndex(v); }, -1, 1},
+        {"tab strip (the first tab is selected, as in a strip that has tabs)",
+         [](int &n) { auto *c = new VbTabStrip; c->onClick([&n] { ++n; }); return c; },
+         [](QWidget *w) { for (auto t : {"a", "b", "c"}) as<VbTabStrip>(w)->addTab(t); },
+         [](QWidget *w) { as<VbTabStrip>(w)->clear(); },
+         [](QWidget *w) { return as<VbTabStrip>(w)->selectedTab(); },
+         [](QWidget *w, int v) { as<VbTabStrip>(w)->setSelectedTab(v); }, 1, 3},
+        {"check box",
+         [](int &n) { auto *c = new VbCheckBox; c->onClick([&n] { ++n; }); return c; },
+         [](QWidget *) {}, [](QWidget *) {},
+         [](QWidget *w) { return as<VbCheckBox>(w)->value(); },
+         [](QWidget *w, int v) { as<VbCheckBox>(w)->setValue(v); }, vbUnchecked, vbChecked},
+        {"slider",
+         [](int &n) { auto *c = new VbSlider; c->setMax(100); c->onChange([&n] { ++n; }); return c; },
+         [](QWidget *) {}, [](QWidget *) {},
+         [](QWidget *w) { return as<VbSlider>(w)->value(); },
+         [](QWidget *w, int v) { as<VbSlider>(w)->setValue(v); }, 0, 40},
+        {"text box (value = length of the text)",
+         [](int &n) { auto *c = new VbTextBox; c->onChange([&n] { ++n; }); return c; },
+         [](QWidget *) {}, [](QWidget *) {},
+         [](QWidget *w) { return int(as<VbTextBox>(w)->text().size()); },
+         [](QWidget *w, int v) { as<VbTextBox>(w)->setText(QString(v, QLatin1Char('x'))); }, 0, 3},
+    };
+}
+
+} // namespace
+
+TEST(VbWidgets, RulesForEveryKind)
+{
+    for (const Kind &k : kinds()) {
+        SCOPED_TRACE(k.name);
+        int clicks = 0;
+        std::unique_ptr<QWidget> w(k.make(clicks));
+        k.fill(w.get());
+        EXPECT_EQ(k.value(w.get()), k.noSelection) << "after adding";
+        EXPECT_EQ(clicks, 0) << "adding runs no handler";
+        k.set(w.get(), k.other);
+        EXPECT_EQ(k.value(w.get()), k.other);
+        EXPECT_EQ(clicks, 1) << "a set from code runs the handler once";
+        k.set(w.get(), k.other);
+        EXPECT_EQ(clicks, 1) << "setting the value it has runs nothing";
+        k.set(w.get(), k.noSelection);
+        EXPECT_EQ(clicks, 2) << "setting it back is a change again";
+        k.set(w.get(), k.other);
+        k.clear(w.get());
+        k.fill(w.get());
+        EXPECT_EQ(clicks, 3) << "clearing and refilling run nothing";
+    }
+}
+
+TEST(VbWidgets, ComboHandlerMayRefillItsOwnBoxAndKeepsItemData)
+{
+    // As in the design window: the handler refills its box and selects the former entry again; that
+    // selection runs the handler once more, which the form's own flag keeps from refilling again.
+    VbComboBox combo;
+    int clicks = 0;
+    bool refilling = false;
+    combo.onClick([&] {
+        ++clicks;
+        if (refilling)
+            return;
+        refilling = true;
+        const QString chosen = combo.text();
+        combo.clear();
+        for (int f : {100, 200, 500})
+            combo.addItem(QString::number(f) + " N", f);
+        for (int i = 0; i < combo.listCount(); ++i)
+            if (combo.list(i) == chosen)
+                combo.setListIndex(i);
+        refilling = false;
+    });
+    for (int f : {100, 200, 500})
+        combo.addItem(QString::number(f) + " N", f);
+    combo.setListIndex(2);
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(combo.listIndex(), 2);
+    EXPECT_EQ(combo.itemData(2), 500);
+    EXPECT_EQ(combo.text(), "500 N");
+    combo.removeItem(2);
+    EXPECT_EQ(combo.listIndex(), -1) << "removing the selected entry leaves none selected";
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST(VbWidgets, UserActionsRunTheSameHandlers)
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *check = new VbCheckBox("c");
+    int checkClicks = 0;
+    check->onClick([&] { ++checkClicks; });
+    layout->addWidget(check);
+    VbOptionGroup group;
+    std::vector<int> chosen;
+    group.onClick([&](int i) { chosen.push_back(i); });
+    for (int i = 0; i < 3; ++i)
+        layout->addWidget(group.add("optX", i, QString::number(i), &window));
+    window.show();
+
+    QTest::mouseClick(check, Qt::LeftButton);
+    QTest::mouseClick(check, Qt::LeftButton);
+    EXPECT_EQ(checkClicks, 2);
+    EXPECT_EQ(check->value(), vbUnchecked);
+
+    QTest::mouseClick(group[1], Qt::LeftButton);
+    QTest::mouseClick(group[1], Qt::LeftButton); // already selected: no change
+    group[2]->setValue(true);
+    group[2]->setValue(true);
+    EXPECT_EQ(chosen, (std::vector<int>{1, 2}));
+    EXPECT_FALSE(group[1]->value());
+    EXPECT_EQ(group.selectedIndex(), 2);
+    group[2]->setValue(false); // a form may leave the group without a choice
+    EXPECT_EQ(group.selectedIndex(), -1);
+    EXPECT_EQ(chosen.size(), 2u);
+    EXPECT_EQ(controlIndex(group[2]), 2);
+}
+
+TEST(VbWidgets, TextBoxMaxLengthLimitsTypingOnly)
+{
+    VbTextBox box;
+    box.setMaxLength(8);
+    box.show();
+    QTest::keyClicks(&box, "abcdefghij");
+    EXPECT_EQ(box.text(), "abcdefgh");
+    box.setText("LongerName10");
+    EXPECT_EQ(box.text(), "LongerName10") << "a longer text from code is kept whole";
+    QTest::keyClick(&box, Qt::Key_Backspace);
+    EXPECT_EQ(box.text(), "LongerName1") << "and can still be shortened";
+    QTest::keyClicks(&box, "x");
+    EXPECT_EQ(box.text(), "LongerName1");
+}
+
+TEST(VbWidgets, KeyPressFilterSeesCodesAndSwallowsZero)
+{
+    VbTextBox box;
+    std::vector<int> seen;
+    box.onKeyPress([&](int key) {
+        seen.push_back(key);
+        if (key == ',')
+            return int('.');
+        return (key >= '0' && key <= '9') || key == '.' || key == 8 ? key : 0;
+    });
+    box.show();
+    QTest::keyClicks(&box, "1a,5");
+    QTest::keyClick(&box, Qt::Key_Return);
+    EXPECT_EQ(box.text(), "1.5");
+    EXPECT_EQ(seen, (std::vector<int>{'1', 'a', ',', '5', 13}));
+}
+
+TEST(VbWidgets, TabMovesFocusAndRunsLostFocusAlsoInAnInactiveWindow)
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *first = new VbTextBox;
+    auto *second = new VbTextBox;
+    layout->addWidget(first);
+    layout->addWidget(second);
+    int lost = 0;
+    first->onLostFocus([&] { ++lost; });
+    window.show(); // offscreen: never the active window
+    first->setFocus();
+    sendTab(&window);
+    EXPECT_EQ(lost, 1);
+    EXPECT_EQ(window.focusWidget(), second);
+}
