@@ -1,5 +1,6 @@
 #include "designview/cataloguelists.h"
 
+#include "core/catalogue.h"
 #include "core/dbaccess.h"
 #include "core/msgbox.h"
 #include "core/numbers.h"
@@ -77,7 +78,7 @@ QString sqlText(const QString &text)
 QString forceListSql(int type, bool listEmpty, const ListChoice &c)
 {
     const QString columns = hasForcePairs(type) ? QStringLiteral("Nennmesskraft, Nennmesskraft2") : QStringLiteral("Nennmesskraft");
-    QString sql = QStringLiteral("SELECT DISTINCT ") + columns + QStringLiteral(" FROM ") + familyTableName(type);
+    QString sql = QStringLiteral("SELECT DISTINCT ") + columns + QStringLiteral(" FROM ") + SensorTableName(std::int16_t(type));
     if (listEmpty)
         return sql;
     if (sizeChosen(c) && diameterChosen(c))
@@ -91,7 +92,7 @@ QString forceListSql(int type, bool listEmpty, const ListChoice &c)
 
 QString sizeListSql(int type, bool listEmpty, const ListChoice &c)
 {
-    const QString sql = QStringLiteral("SELECT DISTINCT PDCode FROM ") + familyTableName(type);
+    const QString sql = QStringLiteral("SELECT DISTINCT PDCode FROM ") + SensorTableName(std::int16_t(type));
     if (listEmpty)
         return sql;
     if (forceChosen(c) && diameterChosen(c))
@@ -105,7 +106,7 @@ QString sizeListSql(int type, bool listEmpty, const ListChoice &c)
 
 QString diameterListSql(int type, bool listEmpty, const ListChoice &c)
 {
-    const QString sql = QStringLiteral("SELECT DISTINCT Waelzlager_Di FROM ") + familyTableName(type);
+    const QString sql = QStringLiteral("SELECT DISTINCT Waelzlager_Di FROM ") + SensorTableName(std::int16_t(type));
     if (listEmpty)
         return sql;
     if (forceChosen(c) && sizeChosen(c))

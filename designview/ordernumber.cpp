@@ -1,5 +1,6 @@
 #include "designview/ordernumber.h"
 
+#include "core/catalogue.h"
 #include "core/dbaccess.h"
 #include "designview/cataloguelists.h"
 #include "designview/sensorfamilies.h"
@@ -124,31 +125,8 @@ std::optional<OptionFlags> allowedOptions(int type)
 std::optional<OrderRow> findOrderRow(int type, const QString &size, std::int32_t force, std::int32_t force2,
                                      std::int32_t diameter, const QString &mounting)
 {
-    QStringList conditions;
-    QVariantList params;
-    if (!size.isEmpty()) {
-        conditions << QStringLiteral("PDCode = ?");
-        params << size;
-    }
-    if (force > 0)
-        conditions << QStringLiteral("Nennmesskraft = ") + QString::number(force);
-    if (force2 > 0)
-        conditions << QStringLiteral("Nennmesskraft2 = ") + QString::number(force2);
-    if (diameter > 0)
-        conditions << QStringLiteral("Waelzlager_Di = ") + QString::number(diameter);
-    if (!mounting.isEmpty()) {
-        QString m = mounting;
-        if (m == QLatin1String("horizontalG"))
-            m = QStringLiteral("horizontal");
-        else if (m == QLatin1String("vertikalG"))
-            m = QStringLiteral("vertikal");
-        conditions << QStringLiteral("Messrichtung = ?");
-        params << m;
-    }
-    if (conditions.isEmpty() || familyTableName(type).isEmpty())
-        return std::nullopt;
-    auto rs = openCatalogue(QStringLiteral("SELECT * FROM ") + familyTableName(type) + QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND ")), params);
-    if (rs->AtEOF())
+    std::unique_ptr<dao::Recordset> rs;
+    if (!QuerySensorCatalogue(rs, SensorTableName(std::int16_t(type)), size, force, force2, diameter, mounting))
         return std::nullopt;
     OrderRow row;
     row.base = gDB.GetString(*rs, QStringLiteral("VKQ_Kurzzeichen"));

@@ -54,7 +54,7 @@ struct OrderRow {
 };
 // The first row of the family table with size, force and, where given (above 0, not empty), second force,
 // journal diameter and mounting ("horizontalG" as "horizontal", "vertikalG" as "vertikal"). Nothing when no
-// row matches. Throws dao::Error when the catalogue fails.
+// row matches; a failing catalogue shows its message (QuerySensorCatalogue) and counts as no row.
 std::optional<OrderRow> findOrderRow(int type, const QString &size, std::int32_t force, std::int32_t force2,
                                      std::int32_t diameter, const QString &mounting);
 

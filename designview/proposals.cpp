@@ -1,5 +1,6 @@
 #include "designview/proposals.h"
 
+#include "core/catalogue.h"
 #include "core/dbaccess.h"
 #include "core/numbers.h"
 #include "core/texts.h"
@@ -52,7 +53,7 @@ ProposalQuery proposalQuery(int type, const ForceWindow &w, const QString &item1
     const bool withDiameter = type == 2;
     q.sql = withDiameter ? QStringLiteral("SELECT DISTINCT PDCode, Nennmesskraft, Standard, Waelzlager_Di FROM ")
                          : QStringLiteral("SELECT DISTINCT PDCode, Nennmesskraft FROM ");
-    q.sql += familyTableName(type);
+    q.sql += SensorTableName(std::int16_t(type));
     if (listAll && w.lower == 0.0f && w.upper == 0.0f)
         q.sql += QStringLiteral(" WHERE Nennmesskraft > 0 ");
     else

@@ -23,9 +23,7 @@ struct SensorFamily {
     int tabPosition;         // 1 = leftmost tab
     const char *tabText;     // literal family name, no language
     const char *catalogueKey;
-    std::int16_t picture;    // index of the shape picture
     ListLayout layout;
-    const char *family;      // catalogue table name after "SENSOR_"
 };
 
 // The family of a type id, or nullptr outside 1 to 20.
@@ -33,8 +31,6 @@ const SensorFamily *sensorFamily(int type);
 // All twenty families in the order of their tabs.
 const std::vector<SensorFamily> &familiesInTabOrder();
 
-// "SENSOR_" + family for types 1 to 20, else the empty text.
-QString familyTableName(int type);
 // The adapter table of the adapter families 1, 15 and 20, else the empty text.
 QString adapterTableName(int type);
 
@@ -51,9 +47,5 @@ double forcesPartOfSensor(int type);
 int signalFactor(int type);
 // Language text of the caption of the option box 2 ("90° versetzter Stecker" or its variant).
 int optionBox2TextId(int type);
-
-// Shape picture index 0 to 19 to type id (0 outside), and back (picture 0 outside 1 to 20).
-std::int16_t SensorTypeOfPicture(std::int16_t picture);
-std::int16_t PictureOfSensorType(std::int16_t type);
 
 } // namespace vantrel

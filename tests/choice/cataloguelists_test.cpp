@@ -41,26 +41,8 @@ TEST(SensorFamilies, TabsStandInTheirOrderWithTheirTextsAndKeys)
     EXPECT_STREQ(sensorFamily(6)->catalogueKey, "TALN400600");
     EXPECT_STREQ(sensorFamily(16)->catalogueKey, "VR208");
     EXPECT_STREQ(sensorFamily(3)->catalogueKey, "DALN.D");
-    EXPECT_EQ(familyTableName(3), "SENSOR_DALND");
-    EXPECT_EQ(familyTableName(9), "SENSOR_TALN900mini");
-    EXPECT_EQ(familyTableName(0), "");
-    EXPECT_EQ(familyTableName(21), "");
     EXPECT_EQ(adapterTableName(15), "SENSOR_VA203_Adapter");
     EXPECT_EQ(adapterTableName(2), "");
-}
-
-TEST(SensorFamilies, PicturesMapToTypesAndBack)
-{
-    // picture index -> type id
-    const int pictureToType[20] = {2, 3, 4, 10, 11, 1, 12, 5, 6, 7, 8, 9, 13, 14, 15, 16, 17, 18, 19, 20};
-    for (int p = 0; p < 20; ++p) {
-        EXPECT_EQ(SensorTypeOfPicture(std::int16_t(p)), pictureToType[p]) << p;
-        EXPECT_EQ(PictureOfSensorType(std::int16_t(pictureToType[p])), p);
-    }
-    EXPECT_EQ(SensorTypeOfPicture(20), 0);
-    EXPECT_EQ(SensorTypeOfPicture(-1), 0);
-    EXPECT_EQ(PictureOfSensorType(0), 0);
-    EXPECT_EQ(PictureOfSensorType(21), 0);
 }
 
 // One row per line of the query table, for a journal-diameter family, the force-pair family and a
