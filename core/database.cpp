@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringView>
+#include <QUrl>
 #include <sqlite3.h>
 
 #include <cmath>
@@ -459,7 +460,7 @@ void TableDef::RenameField(const QString &from, const QString &to)
 
 // ---------------------------------------------------------------------------------------------- Database
 
-std::unique_ptr<Database> Database::Open(const QString &path)
+std::unique_ptr<Database> Database::Open(const QString &path, bool readOnlyCatalogue)
 {
     QFile file(path);
     if (!QFileInfo(path).isFile())
@@ -473,7 +474,14 @@ std::unique_ptr<Database> Database::Open(const QString &path)
     db->m_path = path;
     if (head.size() >= 100 && head.startsWith(QByteArrayLiteral("SQLite format 3\0"))) {
         const QByteArray name = QFile::encodeName(path);
-        int rc = sqlite3_open_v2(name.constData(), &db->m_db, SQLITE_OPEN_READWRITE, nullptr);
+        int rc;
+        if (readOnlyCatalogue) {
+            QByteArray uri = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toEncoded() + "?immutable=1";
+            rc = sqlite3_open_v2(uri.constData(), &db->m_db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+            db->m_readOnlyFile = true;
+        } else {
+            rc = sqlite3_open_v2(name.constData(), &db->m_db, SQLITE_OPEN_READWRITE, nullptr);
+        }
         if (rc == SQLITE_READONLY || rc == SQLITE_CANTOPEN || rc == SQLITE_PERM) {
             sqlite3_close(db->m_db);
             db->m_db = nullptr;
@@ -541,6 +549,7 @@ void Database::releaseCache()
 void Database::afterSchemaChange()
 {
     releaseCache();
+    m_plans.clear();
     m_counters.clear();
 }
 
@@ -768,8 +777,9 @@ void Database::AppendTableDef(const TableDef &def)
     }
 }
 
-std::unique_ptr<Recordset> Database::OpenRecordset(const QString &sqlIn, const QVariantList &params)
+Database::Plan Database::makePlan(const QString &sqlIn)
 {
+    Plan plan;
     QString sql = sqlIn.trimmed();
     static const QRegularExpression bare(QStringLiteral("^(\\[[^\\]]+\\]|\"[^\"]+\"|[A-Za-z_][A-Za-z0-9_]*)$"));
     if (bare.match(sql).hasMatch()) {
@@ -780,16 +790,13 @@ std::unique_ptr<Recordset> Database::OpenRecordset(const QString &sqlIn, const Q
             throw Error(errTableNotFound, QStringLiteral("Cannot find the input table or query '%1'.").arg(name));
         sql = QStringLiteral("SELECT * FROM ") + quoteName(name);
     }
-    std::unique_ptr<Recordset> rs(new Recordset(this));
     sqlite3_stmt *st = nullptr;
-    bool withRowid = false;
     if (isUpdatableQuery(sql)) {
         static const QRegularExpression select(QStringLiteral("^\\s*SELECT\\s+"), QRegularExpression::CaseInsensitiveOption);
         QString rowidSql = sql;
         rowidSql.replace(select, QStringLiteral("SELECT _rowid_, "));
         try {
             st = prepare(rowidSql);
-            withRowid = true;
         } catch (const Error &) {
             st = nullptr;
         }
@@ -805,21 +812,54 @@ std::unique_ptr<Recordset> Database::OpenRecordset(const QString &sqlIn, const Q
             if (base && !sqlite3_column_table_name(st, 0))
                 base = nullptr;
             if (base) {
-                rs->m_table = QString::fromUtf8(base);
+                plan.table = QString::fromUtf8(base);
+                plan.withRowid = true;
+                plan.execSql = rowidSql;
             } else {
-                withRowid = false;
                 st = nullptr;
             }
         }
     }
-    if (!st)
+    if (!st) {
+        plan.execSql = sql;
         st = prepare(sql);
+    }
+    const int first = plan.withRowid ? 1 : 0;
+    const QStringList counters = plan.table.isEmpty() ? QStringList() : counterColumns(plan.table);
+    for (int i = first; i < sqlite3_column_count(st); ++i) {
+        const QString name = QString::fromUtf8(sqlite3_column_name(st, i));
+        const char *decl = sqlite3_column_decltype(st, i);
+        const char *origin = sqlite3_column_origin_name(st, i);
+        const QString originName = origin ? QString::fromUtf8(origin) : name;
+        const bool counter = !plan.table.isEmpty() && counters.contains(originName, Qt::CaseInsensitive);
+        plan.fields << fieldFromDeclaredType(name, decl ? QString::fromUtf8(decl) : QString(), counter);
+        plan.columns << originName;
+    }
+    return plan;
+}
+
+std::unique_ptr<Recordset> Database::OpenRecordset(const QString &sql, const QVariantList &params)
+{
+    // What a query text gives (its fields, whether and where it can be written) is worked out once.
+    auto it = m_plans.constFind(sql);
+    if (it == m_plans.constEnd()) {
+        Plan plan = makePlan(sql);
+        if (m_plans.size() >= kCacheSize * 4)
+            m_plans.clear();
+        it = m_plans.insert(sql, plan);
+    }
+    const Plan &plan = *it;
+    sqlite3_stmt *st = prepare(plan.execSql);
     if (sqlite3_bind_parameter_count(st) != params.size())
         throw Error(errTooFewParameters,
                     QStringLiteral("Expected %1 parameters, got %2.").arg(sqlite3_bind_parameter_count(st)).arg(params.size()));
     for (int i = 0; i < params.size(); ++i)
         bindValue(st, i + 1, params[i]);
-    rs->load(st, withRowid);
+    std::unique_ptr<Recordset> rs(new Recordset(this));
+    rs->m_table = plan.table;
+    rs->m_fields = plan.fields;
+    rs->m_columns = plan.columns;
+    rs->load(st, plan.withRowid);
     return rs;
 }
 
@@ -831,17 +871,6 @@ Recordset::~Recordset() = default;
 void Recordset::load(sqlite3_stmt *st, bool withRowid)
 {
     const int first = withRowid ? 1 : 0;
-    const int n = sqlite3_column_count(st);
-    const QStringList counters = m_table.isEmpty() ? QStringList() : m_db->counterColumns(m_table);
-    for (int i = first; i < n; ++i) {
-        const QString name = QString::fromUtf8(sqlite3_column_name(st, i));
-        const char *decl = sqlite3_column_decltype(st, i);
-        const char *origin = sqlite3_column_origin_name(st, i);
-        const QString originName = origin ? QString::fromUtf8(origin) : name;
-        const bool counter = !m_table.isEmpty() && counters.contains(originName, Qt::CaseInsensitive);
-        m_fields << fieldFromDeclaredType(name, decl ? QString::fromUtf8(decl) : QString(), counter);
-        m_columns << originName;
-    }
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         if (withRowid)

@@ -132,7 +132,9 @@ public:
 
     // Opens an existing database, recognised by content: an SQLite file directly, a Jet file as an
     // in-memory copy. Throws Error (file missing, not a database, damaged).
-    static std::unique_ptr<Database> Open(const QString &path);
+    // readOnlyCatalogue: the file is only read and nobody writes it while it is open (the program's
+    // catalogue), so SQLite can skip file locking, which makes a small query several times faster.
+    static std::unique_ptr<Database> Open(const QString &path, bool readOnlyCatalogue = false);
     // Creates a new, empty SQLite database; the file must not exist yet.
     static std::unique_ptr<Database> Create(const QString &path);
     ~Database();
@@ -167,6 +169,14 @@ private:
     void releaseCache();
     void afterSchemaChange();
     const QStringList &counterColumns(const QString &table);
+    struct Plan {
+        QString execSql;
+        QString table; // base table when the record set can be written
+        bool withRowid = false;
+        QList<Field> fields;
+        QStringList columns;
+    };
+    Plan makePlan(const QString &sql);
     [[noreturn]] void throwLast(const QString &context = {}) const;
 
     sqlite3 *m_db = nullptr;
@@ -178,6 +188,7 @@ private:
         sqlite3_stmt *stmt;
     };
     QList<Cached> m_cache; // most recently used first
+    QHash<QString, Plan> m_plans;           // per SQL text
     QHash<QString, QStringList> m_counters; // counter columns per table, for record sets
 };
 

@@ -50,7 +50,7 @@ bool CDBAccess::Init(const QString &spath)
     m_db.reset();
     m_initialized = false;
     try {
-        m_db = Database::Open(spath);
+        m_db = Database::Open(spath, this == &gDB);
     } catch (const Error &) {
         m_db.reset();
         return false;

@@ -54,5 +54,6 @@ private:
     std::unique_ptr<vantrel::dao::Database> m_db;
 };
 
-// The catalogue, opened by the start procedure for the program's whole life.
+// The catalogue, opened by the start procedure for the program's whole life. The program only reads it, so
+// gDB opens its file read only and without file locking (records can't be changed through gDB).
 extern CDBAccess gDB;

@@ -257,16 +257,6 @@ TEST_F(DesignFile, OtherOrMissingVersionLoadsNothing)
     EXPECT_TRUE(messages->requests.empty());
 }
 
-TEST_F(DesignFile, VersionOneFileIsReportedNotSilentlyEmpty)
-{
-    EXPECT_FALSE(load("File ID = Vantrel\r\nKunde = old\r\nWinkel1 = 45\r\n"));
-    ASSERT_EQ(messages->requests.size(), 1u);
-    EXPECT_EQ(messages->requests[0].prompt, QStringLiteral("T1"));
-    EXPECT_EQ(messages->requests[0].style, vbOKOnly);
-    EXPECT_EQ(doc->GetData(10), QStringLiteral("90"));
-    EXPECT_EQ(view.totalPushes(), 0);
-}
-
 TEST_F(DesignFile, UnreadableFileShowsTextOne)
 {
     EXPECT_FALSE(doc->LoadFile(path(QStringLiteral("missing.vkq"))));

@@ -78,10 +78,10 @@ TEST(Texts, GetTextFollowsTheLanguageAndShowsMissingTranslations)
         EXPECT_EQ(GetText(c.id), QLatin1String(c.text));
     }
     // A catalogue without the table Texte, and no catalogue at all, give the placeholder too.
-    ASSERT_TRUE(gDB.Init(fixtureCatalogue()));
-    gDB.database()->Execute(QStringLiteral("ALTER TABLE Texte RENAME TO Texte_"));
+    const QString noTexts = vantrel::test::makeTempDir() + QStringLiteral("/notexts.mdb");
+    Database::Create(noTexts)->Execute(QStringLiteral("CREATE TABLE Other (A LONG)"));
+    ASSERT_TRUE(gDB.Init(noTexts));
     EXPECT_EQ(GetText(1), QStringLiteral("<1>"));
-    gDB.database()->Execute(QStringLiteral("ALTER TABLE Texte_ RENAME TO Texte"));
     EXPECT_FALSE(gDB.Init(QStringLiteral("/nonexistent/VantrelData.mdb")));
     EXPECT_EQ(GetText(1), QStringLiteral("<1>"));
 }

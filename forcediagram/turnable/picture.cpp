@@ -1,0 +1,250 @@
+#include "forcediagram/turnable/picture.h"
+
+#include <QFontMetricsF>
+#include <QPaintEvent>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace VANTREL_TURNABLE_NS {
+
+QColor toQColor(OleColor c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
+
+QFont controlFont(const QString &family, double points, bool bold)
+{
+    QString f = family;
+    if (f.compare(QLatin1String("Arial"), Qt::CaseInsensitive) == 0
+        || f.compare(QLatin1String("MS Sans Serif"), Qt::CaseInsensitive) == 0)
+        f = QStringLiteral("Liberation Sans");
+    else if (f.compare(QLatin1String("Times New Roman"), Qt::CaseInsensitive) == 0)
+        f = QStringLiteral("Liberation Serif");
+    QFont font(f);
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
+// ---- PicObject ----
+
+void PicObject::changed()
+{
+    if (m_picture)
+        m_picture->scheduleRepaint();
+}
+
+void PicObject::SetLeft(float v) { m_left = v; changed(); }
+void PicObject::SetTop(float v) { m_top = v; changed(); }
+void PicObject::SetWidth(float v) { m_width = v; changed(); }
+void PicObject::SetHeight(float v) { m_height = v; changed(); }
+void PicObject::Move(float left, float top) { SetLeft(left); SetTop(top); }
+void PicObject::SetVisible(bool v) { m_visible = v; changed(); }
+
+void PicObject::ZOrder()
+{
+    if (m_picture)
+        m_picture->bringToFront(this);
+}
+
+bool PicObject::contains(float x, float y) const
+{
+    return takesMouse && m_visible && x >= m_left && x < m_left + m_width && y >= m_top && y < m_top + m_height;
+}
+
+// ---- PicLine ----
+
+void PicLine::SetEnds(float x1, float y1, float x2, float y2)
+{
+    X1 = x1; Y1 = y1; X2 = x2; Y2 = y2;
+    changed();
+}
+
+void PicLine::SetBorderColor(OleColor c) { BorderColor = c; changed(); }
+
+void PicLine::paint(QPainter &p, double tpp) const
+{
+    if (!m_visible)
+        return;
+    QPen pen(toQColor(BorderColor));
+    pen.setWidthF(BorderWidth);
+    pen.setCapStyle(Qt::RoundCap);
+    p.setPen(pen);
+    p.drawLine(QPointF(X1 / tpp, Y1 / tpp), QPointF(X2 / tpp, Y2 / tpp));
+}
+
+// ---- PicLabel ----
+
+void PicLabel::SetCaption(const QString &c)
+{
+    if (caption == c)
+        return;
+    caption = c;
+    if (autoSize)
+        fitToCaption();
+    changed();
+}
+
+void PicLabel::SetForeColor(OleColor c) { foreColor = c; changed(); }
+void PicLabel::SetBackColor(OleColor c) { backColor = c; changed(); }
+
+void PicLabel::setFontSpec(const QString &family, double points, bool bold)
+{
+    font = controlFont(family, points, bold);
+    if (autoSize)
+        fitToCaption();
+}
+
+void PicLabel::fitToCaption()
+{
+    const double dpi = m_picture ? m_picture->logicalDpiY() : 96.0;
+    QFont f = font;
+    QFontMetricsF fm(f, m_picture);
+    const QStringList lines = QString(caption).replace(QLatin1String("\r\n"), QLatin1String("\r")).split(QLatin1Char('\r'));
+    double w = 0;
+    for (const QString &l : lines)
+        w = std::max(w, fm.horizontalAdvance(l));
+    const double tpp = 1440.0 / dpi;
+    m_width = float(std::ceil(w) * tpp);
+    m_height = float(std::ceil(fm.height() * lines.size()) * tpp);
+}
+
+void PicLabel::paint(QPainter &p, double tpp) const
+{
+    if (!m_visible)
+        return;
+    const QRectF r(m_left / tpp, m_top / tpp, m_width / tpp, m_height / tpp);
+    if (!transparent)
+        p.fillRect(r, toQColor(backColor));
+    if (border) {
+        p.setPen(QPen(Qt::black, 1));
+        p.drawRect(r.adjusted(0.5, 0.5, -0.5, -0.5));
+    }
+    if (caption.isEmpty())
+        return;
+    p.setFont(font);
+    p.setPen(toQColor(foreColor));
+    QString text = caption;
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    p.drawText(r, int(alignment | Qt::AlignTop) | Qt::TextDontClip, text);
+}
+
+// ---- PicShape ----
+
+void PicShape::SetFillColor(OleColor c) { fillColor = c; changed(); }
+
+void PicShape::paint(QPainter &p, double tpp) const
+{
+    if (!m_visible || m_width <= 0 || m_height < 0)
+        return;
+    // The border is drawn inside the shape's bounds.
+    const double inset = borderWidth / 2.0;
+    QRectF r(m_left / tpp + inset, m_top / tpp + inset, m_width / tpp - 2 * inset, m_height / tpp - 2 * inset);
+    if (r.width() < 0 || r.height() < 0)
+        r = QRectF(m_left / tpp, m_top / tpp, m_width / tpp, m_height / tpp);
+    QPen pen(toQColor(borderColor));
+    pen.setWidthF(borderWidth);
+    p.setPen(pen);
+    p.setBrush(filled ? QBrush(toQColor(fillColor)) : QBrush(Qt::NoBrush));
+    if (kind == Circle)
+        p.drawEllipse(r);
+    else
+        p.drawRect(r);
+}
+
+// ---- PicWidget ----
+
+void PicWidget::SetText(const QString &t)
+{
+    if (widget)
+        widget->setProperty("text", t);
+}
+
+void PicWidget::SetVisible(bool v)
+{
+    m_visible = v;
+    if (widget)
+        widget->setVisible(v);
+}
+
+void PicWidget::ZOrder()
+{
+    if (widget)
+        widget->raise();
+}
+
+void PicWidget::sync()
+{
+    if (!widget || !m_picture)
+        return;
+    const double tx = m_picture->twipsPerPixelX(), ty = m_picture->twipsPerPixelY();
+    widget->setGeometry(int(std::lround(m_left / tx)), int(std::lround(m_top / ty)),
+                        int(std::lround(m_width / tx)), int(std::lround(m_height / ty)));
+}
+
+// ---- PictureBox ----
+
+PictureBox::PictureBox(QWidget *parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+PictureBox::~PictureBox() = default;
+
+double PictureBox::twipsPerPixelX() const { return 1440.0 / logicalDpiX(); }
+double PictureBox::twipsPerPixelY() const { return 1440.0 / logicalDpiY(); }
+
+float PictureBox::ScaleWidth() const { return std::max(0.0f, m_tw - float(2 * twipsPerPixelX())); }
+float PictureBox::ScaleHeight() const { return std::max(0.0f, m_th - float(2 * twipsPerPixelY())); }
+
+void PictureBox::setTwipsGeometry(float left, float top, float width, float height)
+{
+    m_tl = left; m_tt = top; m_tw = width; m_th = height;
+    const double tx = twipsPerPixelX(), ty = twipsPerPixelY();
+    setGeometry(int(std::lround(left / tx)), int(std::lround(top / ty)), std::max(0, int(std::lround(width / tx))),
+                std::max(0, int(std::lround(height / ty))));
+}
+
+PicObject *PictureBox::objectAt(float x, float y) const
+{
+    for (auto it = m_objects.rbegin(); it != m_objects.rend(); ++it)
+        if ((*it)->contains(x, y))
+            return it->get();
+    return nullptr;
+}
+
+PicObject *PictureBox::find(const QString &name) const
+{
+    for (const auto &o : m_objects)
+        if (o->name == name)
+            return o.get();
+    return nullptr;
+}
+
+void PictureBox::bringToFront(PicObject *o)
+{
+    auto it = std::find_if(m_objects.begin(), m_objects.end(), [o](const auto &p) { return p.get() == o; });
+    if (it == m_objects.end() || it + 1 == m_objects.end())
+        return;
+    auto keep = std::move(*it);
+    m_objects.erase(it);
+    m_objects.push_back(std::move(keep));
+    scheduleRepaint();
+}
+
+void PictureBox::scheduleRepaint() { update(); }
+
+void PictureBox::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.fillRect(rect(), toQColor(backColor));
+    p.setRenderHint(QPainter::Antialiasing, true);
+    const double tpp = twipsPerPixelX();
+    for (const auto &o : m_objects)
+        o->paint(p, tpp);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(QPen(QColor(128, 128, 128), 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+} // namespace VANTREL_TURNABLE_NS

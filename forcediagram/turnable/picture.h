@@ -1,0 +1,171 @@
+#pragma once
+#include "forcediagram/turnable/turnablens.h"
+
+#include <QColor>
+#include <QFont>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <memory>
+#include <vector>
+
+class QPainter;
+
+namespace VANTREL_TURNABLE_NS {
+
+// Colour values as the controls' interfaces carry them: 0x00BBGGRR.
+using OleColor = quint32;
+QColor toQColor(OleColor c);
+
+class PictureBox;
+
+// One control placed on a picture, in twips of that picture. The turnable classes reach every control only
+// through these generic members, so a label, a shape or a real text box can be carried alike.
+class PicObject
+{
+public:
+    virtual ~PicObject() = default;
+
+    virtual float Left() const { return m_left; }
+    virtual float Top() const { return m_top; }
+    virtual float Width() const { return m_width; }
+    virtual float Height() const { return m_height; }
+    virtual void SetLeft(float v);
+    virtual void SetTop(float v);
+    virtual void SetWidth(float v);
+    virtual void SetHeight(float v);
+    void Move(float left, float top);
+    virtual bool Visible() const { return m_visible; }
+    virtual void SetVisible(bool v);
+    virtual void ZOrder();
+    virtual void SetText(const QString &) {}
+    virtual void SetCaption(const QString &) {}
+    virtual void SetForeColor(OleColor) {}
+
+    // Whether the pointer at this place (twips) is over the control: only visible, event-taking controls count.
+    virtual bool contains(float x, float y) const;
+    virtual void paint(QPainter &, double) const {}
+
+    PictureBox *picture() const { return m_picture; }
+    QString name;      // the control's name and index, e.g. "lblCursor(1)", for hit tests and tests
+    int tag = -1;      // the control-array index, or -1
+    bool takesMouse = false; // windowless graphics (lines, shapes) let the mouse through to the picture
+
+protected:
+    friend class PictureBox;
+    void changed();
+    PictureBox *m_picture = nullptr;
+    float m_left = 0, m_top = 0, m_width = 0, m_height = 0;
+    bool m_visible = true;
+};
+
+class PicLine : public PicObject
+{
+public:
+    float X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
+    OleColor BorderColor = 0;
+    int BorderWidth = 1;
+    void SetEnds(float x1, float y1, float x2, float y2);
+    void SetBorderColor(OleColor c);
+    bool contains(float, float) const override { return false; }
+    void paint(QPainter &p, double tpp) const override;
+};
+
+class PicLabel : public PicObject
+{
+public:
+    QString caption;
+    QFont font;
+    OleColor foreColor = 0;
+    OleColor backColor = 0xFFFFFF;
+    bool transparent = false;
+    bool autoSize = false;
+    bool border = false;
+    Qt::Alignment alignment = Qt::AlignLeft;
+    void SetCaption(const QString &c) override;
+    void SetText(const QString &c) override { SetCaption(c); }
+    void SetForeColor(OleColor c) override;
+    void SetBackColor(OleColor c);
+    void setFontSpec(const QString &family, double points, bool bold = false);
+    // Autosize: the width and height of the caption in twips.
+    void fitToCaption();
+    void paint(QPainter &p, double tpp) const override;
+};
+
+class PicShape : public PicObject
+{
+public:
+    enum Kind { Rectangle, Circle };
+    Kind kind = Rectangle;
+    OleColor fillColor = 0;
+    bool filled = true;
+    OleColor borderColor = 0;
+    int borderWidth = 1;
+    void SetFillColor(OleColor c);
+    bool contains(float, float) const override { return false; }
+    void paint(QPainter &p, double tpp) const override;
+};
+
+// A real widget child of the picture (text box, button), kept at its twips geometry.
+class PicWidget : public PicObject
+{
+public:
+    explicit PicWidget(QWidget *w) : widget(w) {}
+    QPointer<QWidget> widget;
+    void SetText(const QString &t) override;
+    void SetVisible(bool v) override;
+    void ZOrder() override;
+    void sync();
+};
+
+// A picture box: holds its controls in drawing order and paints the windowless ones.
+class PictureBox : public QWidget
+{
+public:
+    explicit PictureBox(QWidget *parent = nullptr);
+    ~PictureBox() override;
+
+    template <class T, class... A> T *add(const QString &name, int tag = -1, A &&...args)
+    {
+        auto obj = std::make_unique<T>(std::forward<A>(args)...);
+        T *raw = obj.get();
+        raw->m_picture = this;
+        raw->name = tag >= 0 ? QStringLiteral("%1(%2)").arg(name).arg(tag) : name;
+        raw->tag = tag;
+        m_objects.push_back(std::move(obj));
+        return raw;
+    }
+
+    double twipsPerPixelX() const;
+    double twipsPerPixelY() const;
+    // Inner size in twips.
+    float ScaleWidth() const;
+    float ScaleHeight() const;
+    // Geometry of the picture inside its parent, in twips.
+    void setTwipsGeometry(float left, float top, float width, float height);
+    float twipsLeft() const { return m_tl; }
+    float twipsTop() const { return m_tt; }
+    float twipsWidth() const { return m_tw; }
+    float twipsHeight() const { return m_th; }
+
+    // The topmost visible control under a place (twips), or nullptr for the bare picture.
+    PicObject *objectAt(float x, float y) const;
+    PicObject *find(const QString &name) const;
+    void bringToFront(PicObject *o);
+    void scheduleRepaint();
+
+    OleColor backColor = 0xFFFFFF;
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+
+private:
+    std::vector<std::unique_ptr<PicObject>> m_objects; // drawing order, last on top
+    float m_tl = 0, m_tt = 0, m_tw = 0, m_th = 0;
+};
+
+// Fonts the controls name, mapped onto metric twins that are present on every machine.
+QFont controlFont(const QString &family, double points, bool bold = false);
+
+} // namespace VANTREL_TURNABLE_NS

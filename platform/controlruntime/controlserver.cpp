@@ -1,0 +1,127 @@
+#include "platform/controlruntime/controlserver.h"
+
+#include "core/settings.h"
+
+#include <QFileInfo>
+#include <QMetaClassInfo>
+#include <QObject>
+
+#include <atomic>
+#include <cstring>
+#include <dlfcn.h>
+
+namespace VANTREL_CONTROL_NS::runtime {
+
+namespace {
+
+std::atomic<int> g_live{0};
+
+QString classInfo(const char *name)
+{
+    const QMetaObject &mo = rootMetaObject();
+    const int i = mo.indexOfClassInfo(name);
+    return i >= 0 ? QString::fromUtf8(mo.classInfo(i).value()) : QString();
+}
+
+constexpr auto HKCR = CRegistryAccess::HKEY_CLASSES_ROOT;
+
+} // namespace
+
+void trackObject(QObject *control)
+{
+    if (!control)
+        return;
+    ++g_live;
+    QObject::connect(control, &QObject::destroyed, [] { --g_live; });
+}
+
+int liveInstances() { return g_live.load(); }
+
+QString libraryPath()
+{
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<void *>(&liveInstances), &info) == 0 || !info.dli_fname)
+        return {};
+    return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absoluteFilePath();
+}
+
+bool registerServer()
+{
+    const QString progId = classInfo("ProgID"), clsid = classInfo("ClassID"), typeLib = classInfo("TypeLibID");
+    const QString description = classInfo("Description"), version = classInfo("Version");
+    const QString path = libraryPath();
+    if (progId.isEmpty() || clsid.isEmpty() || path.isEmpty())
+        return false;
+    CRegistryAccess reg;
+    const QString clsKey = QStringLiteral("CLSID\\") + clsid + QLatin1Char('\\');
+    reg.SaveSettingString(HKCR, progId + QLatin1Char('\\'), QString(), description);
+    reg.SaveSettingString(HKCR, progId + QStringLiteral("\\CLSID\\"), QString(), clsid);
+    reg.SaveSettingString(HKCR, clsKey, QString(), description);
+    reg.SaveSettingString(HKCR, clsKey + QStringLiteral("InprocServer32\\"), QString(), path);
+    reg.SaveSettingString(HKCR, clsKey + QStringLiteral("InprocServer32\\"), QStringLiteral("ThreadingModel"),
+                          QStringLiteral("Apartment"));
+    reg.SaveSettingString(HKCR, clsKey + QStringLiteral("ProgID\\"), QString(), progId);
+    reg.SaveSettingString(HKCR, clsKey + QStringLiteral("Control\\"), QString(), QString());
+    reg.SaveSettingString(HKCR, clsKey + QStringLiteral("Version\\"), QString(), version);
+    if (!typeLib.isEmpty()) {
+        reg.SaveSettingString(HKCR, clsKey + QStringLiteral("TypeLib\\"), QString(), typeLib);
+        const QString tlKey = QStringLiteral("TypeLib\\") + typeLib + QStringLiteral("\\1.0\\");
+        reg.SaveSettingString(HKCR, tlKey, QString(), description);
+        reg.SaveSettingString(HKCR, tlKey + QStringLiteral("0\\linux\\"), QString(), path);
+    }
+    // Read back: a store that refused the writes must not report success.
+    return reg.GetSettingString(HKCR, clsKey + QStringLiteral("InprocServer32\\"), QString()) == path
+        && reg.GetSettingString(HKCR, progId + QStringLiteral("\\CLSID\\"), QString()) == clsid;
+}
+
+void unregisterServer()
+{
+    const QString progId = classInfo("ProgID"), clsid = classInfo("ClassID"), typeLib = classInfo("TypeLibID");
+    CRegistryAccess reg;
+    if (!progId.isEmpty())
+        reg.DeleteKey(HKCR, progId + QLatin1Char('\\'));
+    if (!clsid.isEmpty())
+        reg.DeleteKey(HKCR, QStringLiteral("CLSID\\") + clsid + QLatin1Char('\\'));
+    if (!typeLib.isEmpty())
+        reg.DeleteKey(HKCR, QStringLiteral("TypeLib\\") + typeLib + QLatin1Char('\\'));
+}
+
+} // namespace VANTREL_CONTROL_NS::runtime
+
+namespace rt = VANTREL_CONTROL_NS::runtime;
+
+extern "C" {
+
+Q_DECL_EXPORT std::int32_t DllRegisterServer()
+{
+    return rt::registerServer() ? rt::S_OK : rt::SELFREG_E_CLASS;
+}
+
+Q_DECL_EXPORT std::int32_t DllUnregisterServer()
+{
+    rt::unregisterServer();
+    return rt::S_OK;
+}
+
+// Hands out the class object of the library's control: the plugin root, whose createControl makes controls.
+Q_DECL_EXPORT std::int32_t DllGetClassObject(const char *classId, const char *interfaceId, void **object)
+{
+    (void)interfaceId;
+    if (!object)
+        return rt::E_POINTER;
+    *object = nullptr;
+    const QMetaObject &mo = rt::rootMetaObject();
+    const int i = mo.indexOfClassInfo("ClassID");
+    if (!classId || i < 0 || QString::fromUtf8(classId).compare(QString::fromUtf8(mo.classInfo(i).value()),
+                                                                 Qt::CaseInsensitive) != 0)
+        return rt::CLASS_E_CLASSNOTAVAILABLE;
+    *object = rt::rootObject();
+    return *object ? rt::S_OK : rt::CLASS_E_CLASSNOTAVAILABLE;
+}
+
+Q_DECL_EXPORT std::int32_t DllCanUnloadNow()
+{
+    return rt::liveInstances() == 0 ? rt::S_OK : rt::S_FALSE;
+}
+
+} // extern "C"

@@ -1,0 +1,327 @@
+// The force-diagram control as a widget: construction state, the event order of one assignment, angle entry,
+// modes, dragging with the mouse, and layouts down to sizes too small for a diagram.
+#include "forcediagram/dynvanecontrolopt.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <cmath>
+
+using namespace dynvaneopt;
+
+namespace {
+
+QStringList recordAll(DynvaneControlOpt &c)
+{
+    auto *log = new QStringList;
+    QObject::connect(&c, &QObject::destroyed, [log] { delete log; });
+    c.setProperty("eventLog", QVariant::fromValue(reinterpret_cast<quintptr>(log)));
+    const QMetaObject *mo = c.metaObject();
+    for (int i = QWidget::staticMetaObject.methodCount(); i < mo->methodCount(); ++i) {
+        const QMetaMethod m = mo->method(i);
+        if (m.methodType() != QMetaMethod::Signal)
+            continue;
+        const QString name = QString::fromLatin1(m.name());
+        if (name == QLatin1String("EffAngleChanged"))
+            QObject::connect(&c, &DynvaneControlOpt::EffAngleChanged, [log](qint16 a, qint16 r) {
+                *log << QStringLiteral("EffAngleChanged(%1,%2)").arg(a).arg(r);
+            });
+        else if (name == QLatin1String("WarningCodeChanged"))
+            QObject::connect(&c, &DynvaneControlOpt::WarningCodeChanged, [log](qint32 v) {
+                *log << QStringLiteral("WarningCodeChanged(%1)").arg(v);
+            });
+        else if (name == QLatin1String("FMmaxChanged"))
+            QObject::connect(&c, &DynvaneControlOpt::FMmaxChanged, [log](float) { *log << QStringLiteral("FMmaxChanged"); });
+        else if (name == QLatin1String("FMminChanged"))
+            QObject::connect(&c, &DynvaneControlOpt::FMminChanged, [log](float) { *log << QStringLiteral("FMminChanged"); });
+        else if (name == QLatin1String("FMAngleChanged"))
+            QObject::connect(&c, &DynvaneControlOpt::FMAngleChanged, [log](qint16 v) { *log << QStringLiteral("FMAngleChanged(%1)").arg(v); });
+        else if (name == QLatin1String("ForceChanged"))
+            QObject::connect(&c, &DynvaneControlOpt::ForceChanged, [log](double) { *log << QStringLiteral("ForceChanged"); });
+        else if (name == QLatin1String("EffFGChanged"))
+            QObject::connect(&c, &DynvaneControlOpt::EffFGChanged, [log](float) { *log << QStringLiteral("EffFGChanged"); });
+        else if (name == QLatin1String("EffFMmaxChanged"))
+            QObject::connect(&c, &DynvaneControlOpt::EffFMmaxChanged, [log](float) { *log << QStringLiteral("EffFMmaxChanged"); });
+        else if (name == QLatin1String("EffFMminChanged"))
+            QObject::connect(&c, &DynvaneControlOpt::EffFMminChanged, [log](float) { *log << QStringLiteral("EffFMminChanged"); });
+        else if (name == QLatin1String("FB5Changed"))
+            QObject::connect(&c, &DynvaneControlOpt::FB5Changed, [log](float) { *log << QStringLiteral("FB5Changed"); });
+    }
+    return {};
+}
+
+QStringList &logOf(DynvaneControlOpt &c)
+{
+    return *reinterpret_cast<QStringList *>(c.property("eventLog").value<quintptr>());
+}
+
+// The mouse at a place of the diagram given in twips about the turning centre (y up), in pixels of the picture.
+QPoint at(const DynvaneControlOpt &c, double angleDeg, double radius)
+{
+    const double tpp = c.diagram()->twipsPerPixelX();
+    const double x = c.centerX() + radius * std::cos(angleDeg * M_PI / 180);
+    const double y = c.centerY() - radius * std::sin(angleDeg * M_PI / 180);
+    return QPoint(int(std::lround(x / tpp)), int(std::lround(y / tpp)));
+}
+
+QPoint centreOf(const PicObject *o)
+{
+    const double tpp = o->picture()->twipsPerPixelX();
+    return QPoint(int((o->Left() + o->Width() / 2) / tpp), int((o->Top() + o->Height() / 2) / tpp));
+}
+
+void move(QWidget *w, QPoint p)
+{
+    QMouseEvent e(QEvent::MouseMove, p, w->mapToGlobal(p), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+} // namespace
+
+TEST(ForceDiagramControl, ConstructionState)
+{
+    DynvaneControlOpt c;
+    EXPECT_EQ(c.EffAngle(), 270);
+    EXPECT_EQ(c.Derating_factor(), 100.0f);
+    EXPECT_EQ(c.FMangle(), 0);
+    EXPECT_EQ(c.warningCode(), 2);
+    EXPECT_TRUE(c.warningButton()->isVisibleTo(&c));
+    EXPECT_EQ(c.Nennkraft(), 0.0);
+    EXPECT_EQ(c.FChangedValue(), 0.0f);
+    c.setAngle1(90);
+    c.setAngle2(180);
+    EXPECT_EQ(c.FMangle(), 315);
+    EXPECT_EQ(c.warningCode(), 0);
+    EXPECT_FALSE(c.warningButton()->isVisibleTo(&c));
+}
+
+// One write of FBmax: the sensor forces run twice, the first time before FMmaxChanged.
+TEST(ForceDiagramControl, EventOrderOfOneAssignment)
+{
+    DynvaneControlOpt c;
+    c.setAngle1(90);
+    c.setAngle2(180);
+    c.setSensortype(QStringLiteral("1"));
+    c.setSensor100(1000);
+    recordAll(c);
+    c.setFBmax(500);
+    const QStringList sensorRun = {
+        QStringLiteral("EffFGChanged"), QStringLiteral("EffFMmaxChanged"), QStringLiteral("EffFMminChanged"),
+        QStringLiteral("ForceChanged"), QStringLiteral("FB5Changed"),
+        QStringLiteral("WarningCodeChanged(0)"), QStringLiteral("WarningCodeChanged(0)"), QStringLiteral("WarningCodeChanged(0)"),
+        QStringLiteral("WarningCodeChanged(0)"), QStringLiteral("WarningCodeChanged(0)"), QStringLiteral("WarningCodeChanged(0)"),
+        QStringLiteral("WarningCodeChanged(0)"), QStringLiteral("WarningCodeChanged(0)"), QStringLiteral("WarningCodeChanged(0)"),
+        QStringLiteral("WarningCodeChanged(0)"), QStringLiteral("WarningCodeChanged(0)"), QStringLiteral("WarningCodeChanged(0)"),
+        QStringLiteral("WarningCodeChanged(0)"),
+    };
+    QStringList expected;
+    expected << QStringLiteral("WarningCodeChanged(0)"); // warning 2 of the sensor angle: 270 is 45 from 315
+    expected << sensorRun;
+    expected << QStringLiteral("EffAngleChanged(270,-45)") << QStringLiteral("FMmaxChanged") << QStringLiteral("FMminChanged")
+             << QStringLiteral("FMAngleChanged(315)");
+    expected << sensorRun;
+    EXPECT_EQ(logOf(c), expected);
+
+    // A mode outside 0 to 4 changes nothing and raises nothing.
+    logOf(c).clear();
+    c.setMode(5);
+    c.setMode(-1);
+    EXPECT_TRUE(logOf(c).isEmpty());
+    EXPECT_EQ(c.displayMode(), 0);
+    // Storing the share or the type recomputes nothing.
+    c.setForcesPartOfSensor(0.5f);
+    c.setSensortype(QStringLiteral("19"));
+    EXPECT_TRUE(logOf(c).isEmpty());
+}
+
+TEST(ForceDiagramControl, AngleEntryAbsoluteAndRelative)
+{
+    DynvaneControlOpt c;
+    c.setAngle1(90);
+    c.setAngle2(180);
+    c.setEffAngle(-90);
+    EXPECT_EQ(c.angleBox()->text(), QStringLiteral("270°"));
+    c.setEffAngle(45);
+    EXPECT_EQ(c.EffAngle(), 45);
+    c.setAngle1(-270); // the same as 90
+    EXPECT_EQ(c.FMangle(), 315);
+
+    c.show();
+    QApplication::setActiveWindow(&c);
+    struct Typed { const char *text; const char *sensor; const char *relative; bool warning; } rel[] = {
+        {"-90", "225°", "-90°", true}, {"60", "15°", "60°", false},
+    };
+    for (const Typed &t : rel) {
+        c.relativeAngleBox()->setFocus();
+        c.relativeAngleBox()->setText(QString::fromLatin1(t.text));
+        c.angleBox()->setFocus(); // leaving the box applies the entry
+        EXPECT_EQ(c.angleBox()->text(), QString::fromUtf8(t.sensor));
+        EXPECT_EQ(c.relativeAngleBox()->text(), QString::fromUtf8(t.relative));
+        EXPECT_EQ((c.warningCode() & 2) != 0, t.warning);
+    }
+    struct Abs { const char *text; const char *shown; } abs[] = {{"-30", "330°"}, {"45,7", "45°"}, {"abc", "0°"}, {"99999999999", "279°"}};
+    for (const Abs &t : abs) {
+        c.angleBox()->setFocus();
+        c.angleBox()->setText(QString::fromLatin1(t.text));
+        c.relativeAngleBox()->setFocus();
+        EXPECT_EQ(c.angleBox()->text(), QString::fromUtf8(t.shown)) << t.text;
+    }
+    // The key filter: digits, sign, separators and Backspace pass; Enter becomes 0; letters are dropped.
+    for (qint16 k : {8, 44, 45, 46, 48, 57}) {
+        qint16 key = k;
+        c.NumericKeyOnly(key);
+        EXPECT_EQ(key, k);
+    }
+    for (qint16 k : {13, 65, 32, 43}) {
+        qint16 key = k;
+        c.NumericKeyOnly(key);
+        EXPECT_EQ(key, 0);
+    }
+}
+
+TEST(ForceDiagramControl, ModesSnapTheSensorInOneAndFour)
+{
+    DynvaneControlOpt c;
+    c.setAngle1(90);
+    c.setAngle2(180);
+    struct Case { qint16 mode, angle, shown; } cases[] = {
+        {4, 200, 270}, {4, 100, 90}, {1, 100, 90}, {1, 200, 270}, {2, 200, 200}, {3, 45, 45}, {0, 123, 123},
+    };
+    for (const Case &k : cases) {
+        c.setMode(k.mode);
+        c.setEffAngle(k.angle);
+        EXPECT_EQ(c.EffAngle(), k.shown) << k.mode << " " << k.angle;
+        // The axis that the box or arrow shows is the reported angle.
+        const float axis = k.mode == 0 ? c.arrow(4).GetDestAngle() : c.sensorBox().GetAngle();
+        EXPECT_NEAR(std::fmod(axis + 360.0f, 360.0f), k.shown, 1e-3);
+    }
+}
+
+// Dragging with the mouse: what is turned is taken at mouse-down; the box snaps on the drop in mode 1; a drop
+// on a control without a drop step, or a press beside any handle, turns nothing.
+TEST(ForceDiagramControl, DraggingTurnsTheHandleTakenAtMouseDown)
+{
+    DynvaneControlOpt c;
+    c.resize(900, 500);
+    c.show();
+    QApplication::processEvents();
+    c.setAngle1(90);
+    c.setAngle2(180);
+    QWidget *pic = c.diagram();
+    const float radius = 2000;
+
+    // Mode 0: the R arrow follows the pointer in whole degrees.
+    PicObject *handle0 = c.diagram()->find(QStringLiteral("lblCursor(0)"));
+    QTest::mousePress(pic, Qt::LeftButton, Qt::NoModifier, centreOf(handle0));
+    move(pic, at(c, 300, radius));
+    EXPECT_EQ(c.EffAngle(), 300);
+    const QPoint handleBefore = centreOf(handle0);
+    move(pic, at(c, 330, radius));
+    EXPECT_EQ(c.EffAngle(), 330);
+    EXPECT_EQ(centreOf(handle0), handleBefore); // the handle stays while dragging
+    QTest::mouseRelease(pic, Qt::LeftButton, Qt::NoModifier, at(c, 330, radius));
+    EXPECT_EQ(c.EffAngle(), 330);
+    EXPECT_NE(centreOf(handle0), handleBefore); // and jumps onto the tip at the drop
+
+    // Mode 1: the box follows freely and snaps to 90 or 270 on the drop.
+    c.setMode(1);
+    PicObject *handle1 = c.diagram()->find(QStringLiteral("lblCursor(1)"));
+    struct Drop { double angle; int result; } drops[] = {{170, 90}, {185, 270}};
+    for (const Drop &d : drops) {
+        QTest::mousePress(pic, Qt::LeftButton, Qt::NoModifier, centreOf(handle1));
+        move(pic, at(c, d.angle, radius));
+        EXPECT_NEAR(c.EffAngle(), d.angle, 1.01);
+        QTest::mouseRelease(pic, Qt::LeftButton, Qt::NoModifier, at(c, d.angle, radius));
+        EXPECT_EQ(c.EffAngle(), d.result) << d.angle;
+    }
+    // Mode 2: the box stays where it is dropped.
+    c.setMode(2);
+    QTest::mousePress(pic, Qt::LeftButton, Qt::NoModifier, centreOf(handle1));
+    move(pic, at(c, 200, radius));
+    QTest::mouseRelease(pic, Qt::LeftButton, Qt::NoModifier, at(c, 200, radius));
+    // The tip, where the handle sits, points at the pointer; the axis is the box's angle plus 90.
+    EXPECT_NEAR(c.sensorBox().arrow().GetDestAngle(), 200, 0.5);
+    EXPECT_EQ(c.EffAngle(), qint16(std::lround(c.sensorBox().GetAngle())) % 360);
+    const qint16 dropped = c.EffAngle();
+
+    // A press beside every handle starts no drag: moving and releasing elsewhere changes nothing.
+    QTest::mousePress(pic, Qt::LeftButton, Qt::NoModifier, at(c, 45, radius));
+    move(pic, at(c, 100, radius));
+    QTest::mouseRelease(pic, Qt::LeftButton, Qt::NoModifier, at(c, 100, radius));
+    EXPECT_EQ(c.EffAngle(), dropped);
+
+    // Over and onto a control without drag handling (a value label) nothing turns.
+    PicObject *value = c.diagram()->find(QStringLiteral("lblVal(3)"));
+    QTest::mousePress(pic, Qt::LeftButton, Qt::NoModifier, centreOf(handle1));
+    move(pic, centreOf(value));
+    EXPECT_EQ(c.EffAngle(), dropped);
+    QTest::mouseRelease(pic, Qt::LeftButton, Qt::NoModifier, centreOf(value));
+    EXPECT_EQ(c.EffAngle(), dropped);
+
+    // Passing over the other arrow's handle while dragging still turns the box that was taken.
+    c.setMode(0);
+    c.setEffAngle(270);
+    c.setMode(2);
+    handle0->SetVisible(true); // even a handle that could be pressed does not take over
+    QTest::mousePress(pic, Qt::LeftButton, Qt::NoModifier, centreOf(handle1));
+    move(pic, centreOf(handle0));
+    const float rBefore = c.arrow(4).GetDestAngle();
+    move(pic, at(c, 10, radius));
+    EXPECT_EQ(c.arrow(4).GetDestAngle(), rBefore);
+    QTest::mouseRelease(pic, Qt::LeftButton, Qt::NoModifier, at(c, 10, radius));
+    EXPECT_NEAR(c.sensorBox().arrow().GetDestAngle(), 10, 0.5);
+}
+
+TEST(ForceDiagramControl, LayoutScalesTheDiagramAndSurvivesTinySizes)
+{
+    DynvaneControlOpt c;
+    c.setAngle1(90);
+    c.setAngle2(180);
+    c.setEffAngle(200);
+    c.show();
+    c.resize(200, 339); // 3000 x 5085 twips
+    QApplication::processEvents();
+    EXPECT_NEAR(c.diagram()->twipsWidth(), 1080, 1e-3);
+    const PicObject *roller = c.diagram()->find(QStringLiteral("shpRoller"));
+    EXPECT_NEAR(roller->Width(), 0.45 * 1080, 1e-2);
+    EXPECT_EQ(c.EffAngle(), 200);
+    const PicObject *circle1 = c.diagram()->find(QStringLiteral("smallCircle(1)"));
+    EXPECT_EQ(circle1->Width(), 255.0f);
+
+    // Too small for a diagram: the last layout stays, nothing turns into NaN or mirrors.
+    for (QSize s : {QSize(128, 339), QSize(100, 1), QSize(0, 0), QSize(129, 1)}) {
+        c.resize(s);
+        QApplication::processEvents();
+        EXPECT_NEAR(roller->Width(), 0.45 * 1080, 1e-2);
+        EXPECT_TRUE(std::isfinite(c.arrow(4).GetDestAngle()));
+    }
+    c.resize(680, 339);
+    QApplication::processEvents();
+    EXPECT_EQ(c.EffAngle(), 200);
+    EXPECT_NEAR(c.arrow(4).GetDestAngle(), 200, 1e-3);
+
+    // The second bar column shows only with a second nominal force.
+    c.setSensor100B2(0);
+    EXPECT_NEAR(c.barColumn(1)->twipsLeft(), -20000, 1e-3);
+    c.setSensor100B2(500);
+    EXPECT_NEAR(c.barColumn(1)->twipsLeft(), 960, 1e-3);
+}
+
+TEST(ForceDiagramControl, LanguageCaptions)
+{
+    DynvaneControlOpt c;
+    const auto *perSensor = static_cast<PicLabel *>(c.diagram()->find(QStringLiteral("lblPSensor")));
+    EXPECT_EQ(perSensor->caption, QStringLiteral("p. Sensor:"));
+    c.setLanguage(5);
+    EXPECT_EQ(perSensor->caption, QStringLiteral("p. Sensor:"));
+    EXPECT_EQ(c.warningButton()->text(), QStringLiteral("WARNING"));
+    c.setLanguage(1);
+    EXPECT_EQ(perSensor->caption, QStringLiteral("Pro Kraftaufnehmer:"));
+    EXPECT_EQ(c.warningButton()->text(), QStringLiteral("WARNUNG\nFür Details hier klicken!"));
+    c.setLanguage(8);
+    EXPECT_EQ(perSensor->caption, QStringLiteral(":"));
+}

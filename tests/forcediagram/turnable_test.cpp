@@ -1,0 +1,268 @@
+// The turnable drawing classes: points in cartesian and polar form, arrows, the sensor box.
+#include "forcediagram/turnable/cturnablearrow.h"
+#include "forcediagram/turnable/cturnablewalnbox.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace dynvaneopt;
+
+namespace {
+
+void expectPos(const CPosition &p, float x, float y, float tol = 0.05f)
+{
+    float px, py;
+    p.GetPos(px, py, 1.0f);
+    EXPECT_NEAR(px, x, tol);
+    EXPECT_NEAR(py, y, tol);
+}
+
+struct Picture
+{
+    PictureBox pic;
+    PicLine *l[8];
+    PicLabel *cap, *cur;
+    PicShape *circle;
+    Picture()
+    {
+        for (int i = 0; i < 8; ++i)
+            l[i] = pic.add<PicLine>(QStringLiteral("l"), i);
+        cap = pic.add<PicLabel>(QStringLiteral("cap"));
+        cap->SetWidth(200);
+        cap->SetHeight(100);
+        cur = pic.add<PicLabel>(QStringLiteral("cur"));
+        cur->SetWidth(255);
+        cur->SetHeight(255);
+        circle = pic.add<PicShape>(QStringLiteral("circle"));
+        circle->SetWidth(100);
+        circle->SetHeight(100);
+    }
+};
+
+} // namespace
+
+TEST(CPosition, PolarAnglesOfTheFourDirectionsAndTheCentre)
+{
+    struct Case { float x, y, r, omega; } cases[] = {
+        {1100, 1000, 100, 0}, {1000, 900, 100, 90}, {900, 1000, 100, 180}, {1000, 1100, 100, 270},
+        {1000, 1000, 0, 270}, {1100, 900, 141.421f, 45}, {900, 1100, 141.421f, 225},
+    };
+    for (const Case &c : cases) {
+        CPosition p;
+        p.SetOffset(1000, 1000);
+        p.SetPos(c.x, c.y);
+        float r, om;
+        p.GetPolar(r, om);
+        EXPECT_NEAR(r, c.r, 0.01) << c.x << "," << c.y;
+        EXPECT_NEAR(om, c.omega, 0.001) << c.x << "," << c.y;
+    }
+}
+
+TEST(CPosition, OffsetMovesThePointWithTheCentre)
+{
+    CPosition fresh;
+    fresh.SetOffset(500, 300);
+    expectPos(fresh, 500, 300);
+    EXPECT_EQ(fresh.GetOmega(), 270.0f);
+
+    CPosition p;
+    p.SetOffset(1000, 1000);
+    p.SetPos(1100, 900);
+    p.SetOffset(2000, 1500);
+    expectPos(p, 2100, 1400);
+    float r, om;
+    p.GetPolar(r, om);
+    EXPECT_NEAR(r, 141.421, 0.01);
+    EXPECT_NEAR(om, 45, 0.001);
+}
+
+TEST(CPosition, TurnFoldsWithTheRoundedAngle)
+{
+    struct Case { float in, out; } cases[] = {{450, 90}, {360, 0}, {359.6f, 359.6f}, {-90, 270}, {-0.5f, 359.5f}, {720, 0}};
+    for (const Case &c : cases) {
+        CPosition p;
+        p.SetOffset(0, 0);
+        p.SetPolar(100, 10);
+        p.TurnToOmega(c.in);
+        float r, om;
+        p.GetPolar(r, om);
+        EXPECT_NEAR(om, c.out, 1e-3) << c.in;
+        EXPECT_EQ(r, 100.0f);
+    }
+}
+
+TEST(CPosition, SetPolarKeepsTheAngleUnfoldedAndScaledReads)
+{
+    CPosition p;
+    p.SetOffset(1000, 1000);
+    p.SetPolar(100, 450);
+    EXPECT_EQ(p.GetOmega(), 450.0f);
+    expectPos(p, 1000, 900, 0.01f);
+    float x, y;
+    p.GetPos(x, y, 2.0f);
+    EXPECT_NEAR(x, 1000, 0.05);
+    EXPECT_NEAR(y, 800, 0.05);
+    p.GetPos(x, y, 0.0f);
+    EXPECT_NEAR(x, 1000, 1e-3);
+    EXPECT_NEAR(y, 1000, 1e-3);
+    p.Resize(0);
+    expectPos(p, 1000, 1000, 1e-3f);
+    EXPECT_EQ(p.GetOmega(), 450.0f);
+}
+
+TEST(CTurnableArrow, PlacingGivesHeadsAndCaptionByDirection)
+{
+    struct Case { float sx, sy, dx, dy, h0x, h0y, h1x, h1y, lx, ly; } cases[] = {
+        {1000, 1000, 1600, 1000, 1480, 1120, 1480, 880, 1700, 1000},  // right
+        {1000, 1000, 1000, 400, 880, 520, 1120, 520, 1000, 300},      // up
+        {1000, 1000, 1000, 1600, 880, 1480, 1120, 1480, 1000, 1700},  // down
+        {1000, 1000, 400, 1000, 520, 1120, 520, 880, 300, 1000},      // left
+        {1000, 1000, 1000, 1000, 880, 1120, 1120, 1120, 1000, 900},   // zero length: as up
+    };
+    for (const Case &c : cases) {
+        Picture pic;
+        CTurnableArrow a;
+        a.Init(pic.l[0], pic.l[1], pic.l[2], pic.cap);
+        a.SetCenter(2000, 2000);
+        a.SetPosition(c.sx, c.sy, c.dx, c.dy);
+        expectPos(a.head(0), c.h0x, c.h0y);
+        expectPos(a.head(1), c.h1x, c.h1y);
+        expectPos(a.labelPos(), c.lx, c.ly);
+        // The caption label is centred on its point; the head strokes start at the tip.
+        EXPECT_NEAR(pic.cap->Left(), c.lx - 100, 0.05);
+        EXPECT_NEAR(pic.cap->Top(), c.ly - 50, 0.05);
+        EXPECT_NEAR(pic.l[1]->X1, c.dx, 0.05);
+        EXPECT_NEAR(pic.l[1]->X2, c.h0x, 0.05);
+    }
+}
+
+TEST(CTurnableArrow, TurnsRigidlyAndTheHandleFollowsOnlyWhenAsked)
+{
+    Picture pic;
+    CTurnableArrow a;
+    a.Init(pic.l[0], pic.l[1], pic.l[2], pic.cap);
+    a.SetCenter(1000, 1000);
+    a.AttachCursor(pic.cur);
+    a.SetPosition(1000, 1500, 1000, 2000); // radial, pointing down: source 500, tip 1000 below the centre
+    const float curLeft = pic.cur->Left(), curTop = pic.cur->Top();
+    a.TurnToDestAngle(90, false);
+    expectPos(a.dest(), 1000, 0, 0.1f);
+    expectPos(a.source(), 1000, 500, 0.1f);
+    EXPECT_EQ(pic.cur->Left(), curLeft);
+    EXPECT_EQ(pic.cur->Top(), curTop);
+    a.RestoreCursor();
+    EXPECT_NEAR(pic.cur->Left(), 1000 - 127.5, 0.1);
+    EXPECT_NEAR(pic.cur->Top(), 0 - 127.5, 0.1);
+    a.TurnToSourceAngle(0, true);
+    expectPos(a.source(), 1500, 1000, 0.1f);
+    expectPos(a.dest(), 2000, 1000, 0.1f);
+    EXPECT_NEAR(a.GetDestAngle(), 0, 1e-3);
+}
+
+TEST(CTurnableArrow, LengthFactorScalesTheDrawingNotTheGeometry)
+{
+    Picture pic;
+    CTurnableArrow a;
+    a.Init(pic.l[0], pic.l[1], pic.l[2], pic.cap);
+    a.SetCenter(1000, 1000);
+    a.SetPosition(1000, 1000, 1000, 1600);
+    a.SetLengthFactor(2);
+    EXPECT_NEAR(pic.l[0]->Y2, 2200, 0.1);
+    EXPECT_NEAR(pic.l[1]->Y2, 1000 + 2 * 480, 0.1);
+    EXPECT_NEAR(pic.cap->Top() + 50, 1000 + 2 * 700, 0.1);
+    float x, y;
+    a.GetLength(x, y);
+    EXPECT_NEAR(x, 0, 1e-3);
+    EXPECT_NEAR(y, 600, 1e-3);
+    a.Resize(0.5f); // halves radii without drawing
+    EXPECT_NEAR(pic.l[0]->Y2, 2200, 0.1);
+    a.SetCenter(1000, 1000);
+    EXPECT_NEAR(pic.l[0]->Y2, 1600, 0.1);
+}
+
+TEST(CTurnableArrow, VisibleSwitchesOnlyWhatIsAttached)
+{
+    Picture pic;
+    CTurnableArrow a;
+    a.Init(pic.l[0], pic.l[1], pic.l[2], pic.cap);
+    a.Visible(false);
+    EXPECT_FALSE(pic.l[0]->Visible());
+    EXPECT_FALSE(pic.cap->Visible());
+    EXPECT_TRUE(pic.cur->Visible());
+    EXPECT_TRUE(pic.circle->Visible());
+    a.SetCircle(pic.circle);
+    a.AttachCursor(pic.cur);
+    a.Visible(false);
+    EXPECT_FALSE(pic.cur->Visible());
+    EXPECT_FALSE(pic.circle->Visible());
+}
+
+TEST(CTurnableControl, StaysCentredOnItsPoint)
+{
+    PictureBox pic;
+    PicLabel *box = pic.add<PicLabel>(QStringLiteral("box"));
+    box->SetWidth(700);
+    box->SetHeight(300);
+    CTurnableControl c;
+    c.Init(box);
+    c.SetCenter(1000, 1500);
+    c.SetPosition(2000, 1500);
+    EXPECT_NEAR(box->Left(), 1650, 0.01);
+    EXPECT_NEAR(box->Top(), 1350, 0.01);
+    c.TurnToAngle(90);
+    EXPECT_NEAR(box->Left() + 350, 1000, 0.1);
+    EXPECT_NEAR(box->Top() + 150, 500, 0.1);
+}
+
+TEST(CTurnableWALNBox, PlacementModesAndAxis)
+{
+    Picture pic;
+    CTurnableWALNBox b;
+    b.Init(pic.l[0], pic.l[1], pic.l[2], pic.cap, pic.l[3], pic.l[4], pic.l[5], pic.l[6], 400, 600);
+    b.SetCenter(3000, 2000);
+    b.SetPosition(3000, 3000);
+    expectPos(b.corner(0), 2700, 2800);
+    expectPos(b.corner(1), 3300, 2800);
+    expectPos(b.corner(2), 3300, 3200);
+    expectPos(b.corner(3), 2700, 3200);
+    expectPos(b.arrow().source(), 3000, 3000);
+    expectPos(b.arrow().dest(), 3000, 3300);
+    EXPECT_NEAR(b.GetAngle(), 270, 1e-3); // before any SetMode
+
+    b.SetMode(5);
+    b.SetMode(0);
+    EXPECT_EQ(b.mode(), 0);
+    expectPos(b.arrow().dest(), 3000, 3300);
+    b.SetMode(2);
+    expectPos(b.arrow().dest(), 3300, 3000);
+
+    const float expected[] = {270, 0, 180, 90};
+    for (short m = 1; m <= 4; ++m) {
+        b.SetMode(m);
+        EXPECT_NEAR(b.GetAngle(), expected[m - 1], 1e-3) << m;
+    }
+}
+
+TEST(CTurnableWALNBox, TurnsToTheTipAngleAndKeepsItsHalfHeight)
+{
+    Picture pic;
+    CTurnableWALNBox b;
+    b.Init(pic.l[0], pic.l[1], pic.l[2], pic.cap, pic.l[3], pic.l[4], pic.l[5], pic.l[6], 400, 600);
+    b.SetCenter(3000, 2000);
+    b.SetPosition(3000, 3000);
+    b.SetMode(1);
+    b.TurnToDestAngle(300, true);
+    EXPECT_NEAR(b.arrow().GetDestAngle(), 300, 1e-3);
+    EXPECT_NEAR(b.arrow().GetSourceAngle(), 300, 1e-3);
+
+    CTurnableWALNBox c;
+    c.Init(pic.l[0], pic.l[1], pic.l[2], pic.cap, pic.l[3], pic.l[4], pic.l[5], pic.l[6], 400, 600);
+    c.SetCenter(3000, 2000);
+    c.SetPosition(3000, 3000);
+    c.Resize(2);
+    c.SetCenter(3000, 2000);
+    expectPos(c.arrow().source(), 3000, 4000, 0.1f);
+    c.SetMode(2);
+    expectPos(c.arrow().dest(), 3300, 4000, 0.1f); // 1.5 x the half height given to Init
+}
