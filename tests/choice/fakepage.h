@@ -2,7 +2,7 @@
 // The optimisation page's controls as plain data with the VB rules: setting a different value runs the
 // handler at once, clearing and adding run nothing. The document is a table of items; what the page sends
 // goes through a stand-in of the view, which stores it and pushes the order-number items back.
-#include "designview/optimisationpage.h"
+#include "designview/sensorchoice.h"
 
 #include <QMap>
 #include <QString>
@@ -64,7 +64,7 @@ public:
         diameter.onClick = [this] { page.cmbDurchmesser_Click(); };
     }
 
-    OptimisationPage page;
+    SensorChoice page;
     FakeList force, size, diameter;
     struct Tab {
         QString caption;

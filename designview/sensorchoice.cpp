@@ -1,4 +1,4 @@
-#include "designview/optimisationpage.h"
+#include "designview/sensorchoice.h"
 
 #include "core/catalogue.h"
 #include "core/dbaccess.h"
@@ -34,20 +34,20 @@ QString numberText(std::int32_t v)
 
 } // namespace
 
-OptimisationPage::OptimisationPage(IOptimisationControls &controls) : c(controls) {}
+SensorChoice::SensorChoice(IOptimisationControls &controls) : c(controls) {}
 
-std::int16_t OptimisationPage::currentType() const
+std::int16_t SensorChoice::currentType() const
 {
     const int tab = c.selectedTab();
     return tab > 0 ? c.tabTag(tab) : std::int16_t(0);
 }
 
-std::int32_t OptimisationPage::secondForceOf(int entry) const
+std::int32_t SensorChoice::secondForceOf(int entry) const
 {
     return entry >= 0 && entry < int(m_secondForces.size()) ? m_secondForces[std::size_t(entry)] : 0;
 }
 
-OptimisationPage::Choice OptimisationPage::currentChoice()
+SensorChoice::Choice SensorChoice::currentChoice()
 {
     Choice ch;
     IChoiceList &f = c.cmbNennkraft();
@@ -65,7 +65,7 @@ OptimisationPage::Choice OptimisationPage::currentChoice()
     return ch;
 }
 
-OptionFlags OptimisationPage::checkedBoxes() const
+OptionFlags SensorChoice::checkedBoxes() const
 {
     OptionFlags f{};
     for (int i = 0; i < kOptionBoxCount; ++i)
@@ -75,7 +75,7 @@ OptionFlags OptimisationPage::checkedBoxes() const
 
 // ---- family tabs ----
 
-void OptimisationPage::BuildSensorTabs()
+void SensorChoice::BuildSensorTabs()
 {
     c.clearTabs();
     for (const SensorFamily &f : familiesInTabOrder())
@@ -83,7 +83,7 @@ void OptimisationPage::BuildSensorTabs()
     tabSensors_Click();
 }
 
-void OptimisationPage::tabSensors_Click()
+void SensorChoice::tabSensors_Click()
 {
     const std::int32_t old = wholeNumber(c.docItem(16));
     const std::int16_t t = currentType();
@@ -121,7 +121,7 @@ void OptimisationPage::tabSensors_Click()
     ArrangeSensorCombos(t);
 }
 
-void OptimisationPage::SelectSensorTab(std::int16_t type)
+void SensorChoice::SelectSensorTab(std::int16_t type)
 {
     if (c.selectedTab() > 0 && c.tabTag(c.selectedTab()) == type)
         return;
@@ -135,7 +135,7 @@ void OptimisationPage::SelectSensorTab(std::int16_t type)
 
 // ---- the chained lists ----
 
-void OptimisationPage::ArrangeSensorCombos(std::int16_t t)
+void SensorChoice::ArrangeSensorCombos(std::int16_t t)
 {
     c.cmbNennkraft().clear();
     c.cmbBaugroesse().clear();
@@ -162,7 +162,7 @@ void OptimisationPage::ArrangeSensorCombos(std::int16_t t)
     m_combosReady = true;
 }
 
-void OptimisationPage::applyFill(IChoiceList &list, const ListFill &fill)
+void SensorChoice::applyFill(IChoiceList &list, const ListFill &fill)
 {
     list.clear();
     for (const ListEntry &e : fill.entries)
@@ -171,12 +171,12 @@ void OptimisationPage::applyFill(IChoiceList &list, const ListFill &fill)
         list.setListIndex(fill.selected);
 }
 
-void OptimisationPage::FillAdapterCombo()
+void SensorChoice::FillAdapterCombo()
 {
     applyFill(c.cmbDurchmesser(), fillAdapterList(currentType()));
 }
 
-void OptimisationPage::FillForceCombo()
+void SensorChoice::FillForceCombo()
 {
     const Choice ch = currentChoice();
     const std::int16_t t = currentType();
@@ -188,20 +188,20 @@ void OptimisationPage::FillForceCombo()
     applyFill(c.cmbNennkraft(), fill);
 }
 
-void OptimisationPage::FillSizeCombo()
+void SensorChoice::FillSizeCombo()
 {
     const Choice ch = currentChoice();
     applyFill(c.cmbBaugroesse(), fillSizeList(currentType(), c.cmbBaugroesse().listCount() == 0, {ch.force, ch.force2, ch.size, ch.diameter}));
 }
 
-void OptimisationPage::FillDiameterCombo()
+void SensorChoice::FillDiameterCombo()
 {
     const Choice ch = currentChoice();
     applyFill(c.cmbDurchmesser(), fillDiameterList(currentType(), c.cmbDurchmesser().listCount() == 0, {ch.force, ch.force2, ch.size, ch.diameter},
                                                    [this](std::int32_t d) { return c.diameterCaption(d); }));
 }
 
-void OptimisationPage::cmbNennkraft_Click()
+void SensorChoice::cmbNennkraft_Click()
 {
     const std::int16_t t = currentType();
     IChoiceList &list = c.cmbNennkraft();
@@ -234,7 +234,7 @@ void OptimisationPage::cmbNennkraft_Click()
     UpdateOrderNumber();
 }
 
-void OptimisationPage::cmbBaugroesse_Click()
+void SensorChoice::cmbBaugroesse_Click()
 {
     const std::int16_t t = currentType();
     IChoiceList &list = c.cmbBaugroesse();
@@ -277,7 +277,7 @@ void OptimisationPage::cmbBaugroesse_Click()
     UpdateOrderNumber();
 }
 
-void OptimisationPage::GewDatabase()
+void SensorChoice::GewDatabase()
 {
     c.SendToView(37, QStringLiteral("True"));
     const QString column = c.usUnits() ? QStringLiteral("GewichtUS") : QStringLiteral("GewichtN");
@@ -295,7 +295,7 @@ void OptimisationPage::GewDatabase()
     UpdateOrderNumber();
 }
 
-void OptimisationPage::cmbDurchmesser_Click()
+void SensorChoice::cmbDurchmesser_Click()
 {
     const std::int16_t t = currentType();
     IChoiceList &list = c.cmbDurchmesser();
@@ -316,7 +316,7 @@ void OptimisationPage::cmbDurchmesser_Click()
     UpdateOrderNumber();
 }
 
-void OptimisationPage::SelectNominalForce(std::int32_t force, std::int32_t force2)
+void SensorChoice::SelectNominalForce(std::int32_t force, std::int32_t force2)
 {
     IChoiceList &list = c.cmbNennkraft();
     for (int i = 1; i < list.listCount(); ++i) {
@@ -327,7 +327,7 @@ void OptimisationPage::SelectNominalForce(std::int32_t force, std::int32_t force
     }
 }
 
-void OptimisationPage::SelectSize(const QString &size)
+void SensorChoice::SelectSize(const QString &size)
 {
     IChoiceList &list = c.cmbBaugroesse();
     for (int i = 1; i < list.listCount(); ++i) {
@@ -338,7 +338,7 @@ void OptimisationPage::SelectSize(const QString &size)
     }
 }
 
-void OptimisationPage::SelectAdapter(const QString &text)
+void SensorChoice::SelectAdapter(const QString &text)
 {
     IChoiceList &list = c.cmbDurchmesser();
     for (int i = 0; i < list.listCount(); ++i) {
@@ -349,7 +349,7 @@ void OptimisationPage::SelectAdapter(const QString &text)
     }
 }
 
-void OptimisationPage::SelectJournalDiameter(std::int32_t diameter)
+void SensorChoice::SelectJournalDiameter(std::int32_t diameter)
 {
     IChoiceList &list = c.cmbDurchmesser();
     for (int i = 0; i < list.listCount(); ++i) {
@@ -362,7 +362,7 @@ void OptimisationPage::SelectJournalDiameter(std::int32_t diameter)
 
 // ---- sliders of the slider family ----
 
-void OptimisationPage::SetupLengthDiameterSliders()
+void SensorChoice::SetupLengthDiameterSliders()
 {
     IChoiceList &force = c.cmbNennkraft();
     IChoiceList &size = c.cmbBaugroesse();
@@ -413,7 +413,7 @@ void OptimisationPage::SetupLengthDiameterSliders()
     sldDiameter_Scroll();
 }
 
-void OptimisationPage::sliderScroll(PageSlider s)
+void SensorChoice::sliderScroll(PageSlider s)
 {
     const std::vector<std::int32_t> &steps = s == PageSlider::Length ? m_lengthSteps : m_diameterSteps;
     if (steps.empty())
@@ -425,22 +425,22 @@ void OptimisationPage::sliderScroll(PageSlider s)
     chkSonderausf_Click(-1);
 }
 
-void OptimisationPage::sldLength_Scroll() { sliderScroll(PageSlider::Length); }
-void OptimisationPage::sldDiameter_Scroll() { sliderScroll(PageSlider::Diameter); }
+void SensorChoice::sldLength_Scroll() { sliderScroll(PageSlider::Length); }
+void SensorChoice::sldDiameter_Scroll() { sliderScroll(PageSlider::Diameter); }
 
-void OptimisationPage::sliderLostFocus(PageSlider s)
+void SensorChoice::sliderLostFocus(PageSlider s)
 {
     const std::int32_t v = std::clamp(wholeNumber(c.sliderText(s)), c.sliderMin(s), c.sliderMax(s));
     c.setSliderValue(s, v);
     sliderScroll(s);
 }
 
-void OptimisationPage::txtLength_LostFocus() { sliderLostFocus(PageSlider::Length); }
-void OptimisationPage::txtDiameter_LostFocus() { sliderLostFocus(PageSlider::Diameter); }
+void SensorChoice::txtLength_LostFocus() { sliderLostFocus(PageSlider::Length); }
+void SensorChoice::txtDiameter_LostFocus() { sliderLostFocus(PageSlider::Diameter); }
 
 // ---- special options, mounting, bearing blocks ----
 
-void OptimisationPage::chkSonderausf_Click(int index)
+void SensorChoice::chkSonderausf_Click(int index)
 {
     if (m_optionRulesRunning)
         return;
@@ -465,7 +465,7 @@ void OptimisationPage::chkSonderausf_Click(int index)
         c.SendToView(24, *suffix);
 }
 
-std::optional<QString> OptimisationPage::BuildOrderSuffix()
+std::optional<QString> SensorChoice::BuildOrderSuffix()
 {
     try {
         return vantrel::BuildOrderSuffix(currentType(), c.docItem(15), c.docItem(22), checkedBoxes());
@@ -475,7 +475,7 @@ std::optional<QString> OptimisationPage::BuildOrderSuffix()
     }
 }
 
-bool OptimisationPage::ApplyAllowedOptions(std::int16_t type)
+bool SensorChoice::ApplyAllowedOptions(std::int16_t type)
 {
     std::optional<OptionFlags> allowed;
     try {
@@ -495,7 +495,7 @@ bool OptimisationPage::ApplyAllowedOptions(std::int16_t type)
     return true;
 }
 
-void OptimisationPage::optHV_Click(int index)
+void SensorChoice::optHV_Click(int index)
 {
     if (const MountingButton *b = mountingButton(index)) {
         c.SendToView(20, QLatin1String(b->item20));
@@ -505,12 +505,12 @@ void OptimisationPage::optHV_Click(int index)
     UpdateOrderNumber();
 }
 
-void OptimisationPage::optStellung_Click(int index)
+void SensorChoice::optStellung_Click(int index)
 {
     c.SendToView(26, QString::number(index));
 }
 
-void OptimisationPage::EnableBearingBlocks()
+void SensorChoice::EnableBearingBlocks()
 {
     if (c.bearingBlocksEnabled())
         return;
@@ -518,13 +518,13 @@ void OptimisationPage::EnableBearingBlocks()
     c.selectBearingPosition(0);
 }
 
-void OptimisationPage::DisableBearingBlocks()
+void SensorChoice::DisableBearingBlocks()
 {
     c.selectBearingPosition(0);
     c.setBearingBlocksEnabled(false);
 }
 
-void OptimisationPage::OrientationFromFMAngle()
+void SensorChoice::OrientationFromFMAngle()
 {
     const int fm = c.fmAngle();
     if (!hasMountingChoice(wholeNumber(c.docItem(16)))) {
@@ -538,7 +538,7 @@ void OptimisationPage::OrientationFromFMAngle()
 
 // ---- order number ----
 
-void OptimisationPage::UpdateOrderNumber()
+void SensorChoice::UpdateOrderNumber()
 {
     c.DisableDrawing();
     const std::int16_t t = currentType();
@@ -579,7 +579,7 @@ void OptimisationPage::UpdateOrderNumber()
 
 // ---- expert box and proposals ----
 
-void OptimisationPage::lblNenn_Change(const QString &text)
+void SensorChoice::lblNenn_Change(const QString &text)
 {
     c.putDocItem(18, text, false);
     if (text.isEmpty())
@@ -589,7 +589,7 @@ void OptimisationPage::lblNenn_Change(const QString &text)
     UpdateOrderNumber();
 }
 
-void OptimisationPage::cmdProp_Click()
+void SensorChoice::cmdProp_Click()
 {
     const float d = c.deratingFactor();
     if (d == 0) {
@@ -619,7 +619,7 @@ void OptimisationPage::cmdProp_Click()
         SelectJournalDiameter(r.diameter);
 }
 
-void OptimisationPage::cmdProposal_Click()
+void SensorChoice::cmdProposal_Click()
 {
     const float d = c.deratingFactor();
     if (d == 0) {
@@ -630,7 +630,7 @@ void OptimisationPage::cmdProposal_Click()
     UpdateOrderNumber();
 }
 
-void OptimisationPage::cmdReset_Click()
+void SensorChoice::cmdReset_Click()
 {
     c.cmbBaugroesse().setListIndex(0);
     c.cmbNennkraft().setListIndex(0);
@@ -641,7 +641,7 @@ void OptimisationPage::cmdReset_Click()
 
 // ---- items pushed by the document ----
 
-bool OptimisationPage::UpdateData(std::int32_t id, const QString &data)
+bool SensorChoice::UpdateData(std::int32_t id, const QString &data)
 {
     const std::int16_t t = currentType();
     switch (id) {

@@ -1,6 +1,6 @@
 // The optimisation page on the built catalogue: family changes, the chained lists, options, mounting,
 // sliders, proposals and loading saved designs back into the page.
-#include "designview/optimisationpage.h"
+#include "designview/sensorchoice.h"
 
 #include "core/msgbox.h"
 #include "core/texts.h"

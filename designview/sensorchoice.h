@@ -118,9 +118,9 @@ public:
     virtual void showProposals(float deratingFactor) = 0;
 };
 
-class OptimisationPage {
+class SensorChoice {
 public:
-    explicit OptimisationPage(IOptimisationControls &controls);
+    explicit SensorChoice(IOptimisationControls &controls);
 
     // Set up when the window loads: the family tabs, then the first family (the strip selects its first tab
     // without running the handler, so this runs it).
