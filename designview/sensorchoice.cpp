@@ -696,8 +696,9 @@ bool SensorChoice::UpdateData(std::int32_t id, const QString &data)
         c.setOrderNumberCaption(m_item23 + m_item24);
         return true;
     case 25:
-        for (int i = 0; i < kOptionBoxCount; ++i)
-            c.setOptionChecked(i, i < data.size() && data[i] == u'1');
+        // A shorter text leaves the boxes beyond it as they are.
+        for (int i = 0; i < kOptionBoxCount && i < data.size(); ++i)
+            c.setOptionChecked(i, data[i] == u'1');
         return true;
     case 26:
         c.selectBearingPosition(wholePart(data));

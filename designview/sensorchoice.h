@@ -156,6 +156,8 @@ public:
     // The selected tab's type id, 0 without tabs.
     std::int16_t currentType() const;
     bool CombosReady() const { return m_combosReady; }
+    // The second nominal force of a force-list entry of the force-pair family; 0 otherwise.
+    std::int32_t SecondForce(int entry) const { return secondForceOf(entry); }
     const std::vector<std::int32_t> &LengthSteps() const { return m_lengthSteps; }
     const std::vector<std::int32_t> &DiameterSteps() const { return m_diameterSteps; }
 
