@@ -1,6 +1,7 @@
 #include "designview/forms/controlsite.h"
 
 #include "core/globals.h"
+#include "platform/controlhost.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -14,6 +15,22 @@ ControlFactory &factory()
     static ControlFactory f;
     return f;
 }
+
+// A control of a registered control library, through the control runtime's host.
+class HostedControlSite : public ControlSite {
+public:
+    explicit HostedControlSite(std::unique_ptr<platform::HostedControl> control) : m_control(std::move(control)) {}
+    QWidget *widget() const override { return m_control->widget(); }
+    bool setProperty(qint32 dispId, const QVariant &value) override { return m_control->setProperty(dispId, value); }
+    QVariant property(qint32 dispId) const override { return m_control->property(dispId); }
+    void connectEvent(qint32 eventDispId, EventHandler handler) override
+    {
+        m_control->connectEvent(eventDispId, std::move(handler));
+    }
+
+private:
+    std::unique_ptr<platform::HostedControl> m_control;
+};
 } // namespace
 
 ControlFactory setControlFactory(ControlFactory f)
@@ -28,6 +45,8 @@ std::unique_ptr<ControlSite> createControlSite(const QString &progId, QWidget *p
     if (factory()) {
         if (auto site = factory()(progId, parent))
             return site;
+    } else if (auto control = platform::HostedControl::create(progId, parent)) {
+        return std::make_unique<HostedControlSite>(std::move(control));
     }
     return std::make_unique<PlaceholderControlSite>(progId, parent);
 }

@@ -650,9 +650,9 @@ void frmView1::applyLayout(int tab)
     switch (tab) {
     case 1: {
         place(lblKunde, l.lblKunde);
-        place(lblSachbearbeiter, TwipRect{240, 720, 1335, 255});
-        place(lblProjekt, TwipRect{240, 1200, 1335, 255});
-        place(lblDate, TwipRect{240, 1920, 1335, 255});
+        place(lblSachbearbeiter, TwipRect{240, 720, 1420, 255});
+        place(lblProjekt, TwipRect{240, 1200, 1420, 255});
+        place(lblDate, TwipRect{240, 1920, 1420, 255});
         place(txtKunde, TwipRect{1680, 210, 4095, 315});
         place(txtSachbearbeiter, TwipRect{1680, 690, 4095, 315});
         place(txtProjekt, TwipRect{1680, 1170, 4095, 315});
@@ -669,26 +669,26 @@ void frmView1::applyLayout(int tab)
         for (int f = 0; f < 2; ++f) {
             place(fraBahnzug[f], l.fraBahnzug[f]);
             VbOptionGroup &g = f == 0 ? *optBahnzug : *optBahnzugMin;
-            place(g.button(0), TwipRect{120, 300, 1275, 285});
-            place(g.button(1), TwipRect{120, 720, 1275, 285});
-            place(lbl_N[f], TwipRect{3060, 330, 600, 255});
-            place(lbl_NproMM[f], TwipRect{3060, 750, 600, 255});
-            place(lblBahnbreite[f], TwipRect{360, 1170, 1035, 255});
-            place(lbl_MM[f], TwipRect{3060, 1170, 600, 255});
+            place(g.button(0), TwipRect{120, 300, 1700, 285});
+            place(g.button(1), TwipRect{120, 720, 1700, 285});
+            place(lbl_N[f], TwipRect{3160, 330, 560, 255});
+            place(lbl_NproMM[f], TwipRect{3160, 750, 560, 255});
+            place(lblBahnbreite[f], TwipRect{360, 1170, 1460, 255});
+            place(lbl_MM[f], TwipRect{3160, 1170, 560, 255});
         }
-        place(txtBahnzug, TwipRect{1440, 270, 1500, 315});
-        place(txtBahnzugMM, TwipRect{1440, 690, 1500, 315});
-        place(txtBahnbreite, TwipRect{1440, 1110, 1500, 315});
-        place(txtBahnzugMin, TwipRect{1440, 270, 1500, 315});
-        place(txtBahnzugMMmin, TwipRect{1440, 690, 1500, 315});
-        place(txtBahnbreiteMin, TwipRect{1440, 1110, 1500, 315});
+        place(txtBahnzug, TwipRect{1860, 270, 1260, 315});
+        place(txtBahnzugMM, TwipRect{1860, 690, 1260, 315});
+        place(txtBahnbreite, TwipRect{1860, 1110, 1260, 315});
+        place(txtBahnzugMin, TwipRect{1860, 270, 1260, 315});
+        place(txtBahnzugMMmin, TwipRect{1860, 690, 1260, 315});
+        place(txtBahnbreiteMin, TwipRect{1860, 1110, 1260, 315});
         place(fraWalzengewicht, l.fraWalzengewicht);
-        place(optWalzengewicht->button(0), TwipRect{120, 300, 1275, 285});
-        place(optWalzengewicht->button(1), TwipRect{120, 690, 1275, 285});
-        place(txtWGewichtMasse, TwipRect{1440, 270, 1500, 315});
-        place(txtWGewichtKraft, TwipRect{1440, 660, 1500, 315});
-        place(lbl_KG[0], TwipRect{3060, 330, 600, 255});
-        place(lbl_N[2], TwipRect{3060, 720, 600, 255});
+        place(optWalzengewicht->button(0), TwipRect{120, 300, 1700, 285});
+        place(optWalzengewicht->button(1), TwipRect{120, 690, 1700, 285});
+        place(txtWGewichtMasse, TwipRect{1860, 270, 1260, 315});
+        place(txtWGewichtKraft, TwipRect{1860, 660, 1260, 315});
+        place(lbl_KG[0], TwipRect{3160, 330, 560, 255});
+        place(lbl_N[2], TwipRect{3160, 720, 560, 255});
         place(m_ctrlKraft->widget(), l.ctrlKraft);
         break;
     }

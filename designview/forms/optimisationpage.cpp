@@ -217,8 +217,8 @@ void OptimisationPage::applyLayout(const DesignLayout &l)
     m_form.place(LblNenn2, TwipRect{9800 - 1000 - 280, 1440, 1000, 255});
 
     for (int i = 0; i < 9; ++i) {
-        m_form.place(chkSonderausf[i], TwipRect{120, 240 + i * 245.0, l.fraSonderausf.width - 900, 240});
-        m_form.place(lblSonderausf[i], TwipRect{l.fraSonderausf.width - 720, 240 + i * 245.0, 640, 240});
+        m_form.place(chkSonderausf[i], TwipRect{120, 240 + i * 245.0, l.fraSonderausf.width - 780, 240});
+        m_form.place(lblSonderausf[i], TwipRect{l.fraSonderausf.width - 660, 240 + i * 245.0, 600, 240});
     }
     m_form.place(optStellung->button(0), TwipRect{120, 300, l.fraLagerbock.width - 240, 285});
     for (int i = 1; i <= 4; ++i) {
