@@ -1,0 +1,165 @@
+#include "drawing/symbols.h"
+
+#include "core/dbaccess.h"
+#include "core/document.h"
+#include "core/globals.h"
+#include "drawing/drawingstate.h"
+#include "drawing/primitives.h"
+#include "core/translation.h"
+
+#include <stdexcept>
+
+using namespace vantrel::drawing;
+
+namespace {
+
+QVariant required(vantrel::dao::Recordset &rs, const char *column)
+{
+    const QVariant v = rs.Value(QString::fromLatin1(column));
+    if (v.isNull())
+        throw std::runtime_error(std::string("Grafik: the column ") + column + " of a symbol row is empty.");
+    return v;
+}
+
+} // namespace
+
+void Lies_Element(vantrel::dao::Recordset &rs, GrafikElement &element)
+{
+    element.ID = std::int32_t(required(rs, "ID").toLongLong());
+    element.Element = std::int16_t(required(rs, "Element").toInt());
+    element.Strichstaerke = std::int16_t(required(rs, "Strichstaerke").toInt());
+    element.X1 = required(rs, "X1").toDouble();
+    element.Y1 = required(rs, "Y1").toDouble();
+    element.X2AW = required(rs, "X2AW").toDouble();
+    element.Y2EW = required(rs, "Y2EW").toDouble();
+    element.R = required(rs, "R").toDouble();
+    element.Texthoehe = required(rs, "Texthoehe").toFloat();
+    element.Ausrichtung = std::int16_t(required(rs, "Ausrichtung").toInt());
+    if (element.Element == elementText) {
+        const QString column = LanguageColumn(gLanguage);
+        if (!column.isEmpty())
+            element.Text = rs.Value(column).toString();
+        const QString option = rs.Value(QStringLiteral("Option")).toString();
+        element.Option = option.isEmpty() ? QStringLiteral(" ") : option.left(1).toLower();
+    }
+}
+
+void Drehe_Element(GrafikElement &element, double angle)
+{
+    const double a = Normiere_Winkel(angle);
+    if (a == 0)
+        return;
+    const Punkt origin{0, 0};
+    const Punkt p = Drehe_Punkt(Punkt{element.X1, element.Y1}, origin, float(a));
+    element.X1 = p.X;
+    element.Y1 = p.Y;
+    if (element.Element == elementLine) {
+        const Punkt q = Drehe_Punkt(Punkt{element.X2AW, element.Y2EW}, origin, float(a));
+        element.X2AW = q.X;
+        element.Y2EW = q.Y;
+    } else if (element.Element == elementArc) {
+        element.X2AW = Normiere_Winkel(a + element.X2AW);
+        element.Y2EW = Normiere_Winkel(a + element.Y2EW);
+    }
+}
+
+void Spiegle_Element(GrafikElement &element)
+{
+    element.X1 = -element.X1;
+    if (element.Element == elementLine) {
+        element.X2AW = -element.X2AW;
+    } else if (element.Element == elementArc) {
+        const double start = element.X2AW;
+        element.X2AW = 180 - element.Y2EW;
+        element.Y2EW = 180 - start;
+    }
+}
+
+void Zeichne(GrafikElement &element)
+{
+    Zeichne_Strichstaerke_Festlegen(element.Strichstaerke);
+    if (gObjectScale != 1) {
+        element.X1 *= gObjectScale;
+        element.Y1 *= gObjectScale;
+        element.R *= gObjectScale;
+        element.Texthoehe = float(double(element.Texthoehe) * gObjectScale);
+        if (element.Element == elementLine) {
+            element.X2AW *= gObjectScale;
+            element.Y2EW *= gObjectScale;
+        }
+    }
+    const Punkt first = Punkt_Addieren(Punkt{element.X1, element.Y1}, gOrigin);
+    switch (element.Element) {
+    case elementLine:
+        Zeichne_Linie(first, Punkt_Addieren(Punkt{element.X2AW, element.Y2EW}, gOrigin));
+        break;
+    case elementArc:
+        Zeichne_Bogen(first, Punkt{element.X2AW, element.Y2EW}, element.R);
+        break;
+    case elementCircle:
+        Zeichne_Kreis(first, element.R);
+        break;
+    case elementText:
+        Zeichne_Text(first, element.Text, element.Texthoehe, element.Ausrichtung, element.Option);
+        break;
+    default:
+        Melde_Fehler(QStringLiteral("Sub Zeichne -- 4001"));
+    }
+}
+
+void Zeichne_Objekt(const QString &name, double angle, std::int16_t mirror)
+{
+    // The name is bound as a value; ID keeps rows of one kind in the order they were entered.
+    auto rs = gDB.GetRecordset(
+        QStringLiteral("SELECT * FROM Grafik WHERE Objekt = ? ORDER BY Element DESC, ID"), {name});
+    if (!rs)
+        throw std::runtime_error("The catalogue database is not open.");
+    GrafikElement element;
+    for (; !rs->AtEOF(); rs->MoveNext()) {
+        Lies_Element(*rs, element);
+        GrafikElement e = element;
+        if (mirror == -1)
+            Spiegle_Element(e);
+        Drehe_Element(e, angle);
+        if (mirror == 1)
+            Spiegle_Element(e);
+        Zeichne(e);
+    }
+}
+
+double Aufnehmer_Winkel(std::int16_t flag)
+{
+    const double m = plainNumber(gDoc->GetData(21));
+    if (flag == -1)
+        return m - 180;
+    if (flag == 0)
+        return m;
+    return 0;
+}
+
+bool Pruefe_Lagerbock(double angle, std::int16_t position)
+{
+    try {
+        if (gDoc->GetData(25).mid(2, 1) == QStringLiteral("1")) {
+            bool ok = false;
+            angle = gDoc->GetData(21).trimmed().toDouble(&ok);
+            if (!ok)
+                return false;
+        }
+        auto rs = gDB.GetRecordset(QStringLiteral("SELECT * FROM Lagerboecke WHERE Kraftmessgeh = ?"),
+                                   {gDoc->GetData(23).left(7)});
+        if (!rs || rs->AtEOF())
+            return true;
+        const double a1 = gDB.GetDouble(*rs, QStringLiteral("Mass_a1"));
+        const double a2 = gDB.GetDouble(*rs, QStringLiteral("Mass_a2"));
+        const double o = double(position) * 90;
+        auto N = Normiere_Winkel;
+        const double s1 = N(o + a1 + 180), e1 = N(o + a2 + 180);
+        const double s2 = N(o + N(-a2)), e2 = N(o + N(-a1));
+        const double x = N(angle);
+        const bool blocked = (s1 <= x && x <= e1) || (s2 <= x && x <= e2);
+        return !blocked;
+    } catch (...) {
+        return false;
+    }
+}
