@@ -104,4 +104,131 @@ TEST_F(DxfExport, EveryVariantIsReadByEzdxfWithFrameLayersHandlesAndTitleBlock)
     EXPECT_EQ(gOutputTarget, 0);
 }
 
+TEST(DxfNumbers, ShortestFormWithoutLeadingZeroAndWithExponentAtTheEnds)
+{
+    using vantrel::drawing::dxfNumber;
+    struct Case {
+        double value;
+        const char *text;
+    };
+    for (const Case c : {Case{277, "277"}, Case{0.5, ".5"}, Case{-0.5, "-.5"}, Case{-0.25, "-.25"}, Case{0, "0"},
+                         Case{double(10.1f), "10.1000003814697"}, Case{1e-5, "1E-05"}, Case{1.5e15, "1.5E+15"},
+                         Case{123.456, "123.456"}, Case{-90, "-90"}})
+        EXPECT_EQ(dxfNumber(c.value), QString::fromLatin1(c.text)) << c.value;
+    EXPECT_EQ(dxfNumber(0.76f), QStringLiteral(".76"));
+    EXPECT_EQ(dxfNumber(0.65f), QStringLiteral(".65"));
+    EXPECT_EQ(dxfNumber(3.5f), QStringLiteral("3.5"));
+}
+
+TEST(DxfRecords, TextGroupsByAlignmentAndVariant)
+{
+    using vantrel::drawing::DxfWriter;
+
+    auto record = [](std::int16_t version, std::int16_t alignment) {
+        gDxfHandle = 512;
+        DxfWriter w(version);
+        w.text(10.1f, 20, 2.5f, QStringLiteral("x"), 0.76f, alignment, Punkt{12, 22}, QStringLiteral("TEXT"));
+        return w.bytes();
+    };
+    const QByteArray right = record(14, 1);
+    EXPECT_TRUE(right.startsWith("  0\r\nTEXT\r\n  5\r\n201\r\n100\r\nAcDbEntity\r\n  8\r\nTEXT\r\n100\r\nAcDbText\r\n"));
+    EXPECT_TRUE(right.contains(" 10\r\n10.1000003814697\r\n 20\r\n20\r\n 30\r\n0.0\r\n 40\r\n2.5\r\n  1\r\nx\r\n 41\r\n.76\r\n"
+                               " 72\r\n     2\r\n 11\r\n12\r\n 21\r\n22\r\n 31\r\n0.0\r\n"));
+    EXPECT_FALSE(right.contains("330"));
+    EXPECT_EQ(right.count("AcDbText"), 1); // the closing marker belongs to release 15 only
+    EXPECT_TRUE(record(15, 2).contains(" 72\r\n     4\r\n"));
+    EXPECT_TRUE(record(15, 2).endsWith(" 31\r\n0.0\r\n100\r\nAcDbText\r\n"));
+    EXPECT_TRUE(record(15, 2).contains("  5\r\n201\r\n330\r\n18\r\n100\r\nAcDbEntity\r\n"));
+    const QByteArray left = record(0, 0);
+    EXPECT_FALSE(left.contains(" 72"));
+    EXPECT_FALSE(left.contains(" 11"));
+    EXPECT_FALSE(left.contains("\r\n100\r\n"));
+    // The sixteenth entity has the handle 210, the 256th 300.
+    gDxfHandle = 512;
+    DxfWriter w(0);
+    for (int i = 0; i < 256; ++i)
+        w.line(Punkt{0, 0}, Punkt{1, 1}, QStringLiteral("L"));
+    EXPECT_TRUE(w.bytes().contains("  5\r\n210\r\n"));
+    EXPECT_TRUE(w.bytes().endsWith("  5\r\n300\r\n  8\r\nL\r\n 10\r\n0\r\n 20\r\n0\r\n 30\r\n0.0\r\n 11\r\n1\r\n 21\r\n1\r\n 31\r\n0.0\r\n"));
+
+}
+
+TEST_F(DxfExport, PlainVariantHasNoTemplatesNoMarkersAndNarrowTexts)
+{
+    QFile f(exportDxf(0));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    EXPECT_TRUE(bytes.startsWith("  0\r\nSECTION\r\n  2\r\nENTITIES\r\n  0\r\nLINE\r\n  5\r\n201\r\n"));
+    EXPECT_TRUE(bytes.endsWith("  0\r\nENDSEC\r\n  0\r\nEOF\r\n"));
+    EXPECT_FALSE(bytes.contains("\r\n100\r\n"));
+    EXPECT_FALSE(bytes.contains("\r\n330\r\n"));
+    EXPECT_TRUE(bytes.contains(" 41\r\n.65\r\n"));
+    EXPECT_FALSE(bytes.contains(" 41\r\n.76\r\n"));
+    // Windows-1252: the diameter sign is one byte.
+    EXPECT_TRUE(bytes.contains("\r\n\xF8" "25j6\r\n"));
+}
+
+TEST_F(DxfExport, MissingFooterTemplateWritesThePlainVariant)
+{
+    // A catalogue copy without the row AcadFooter15.
+    const QString copy = makeTempDir() + QStringLiteral("/catalogue.mdb");
+    ASSERT_TRUE(QFile::copy(cataloguePath(), copy));
+    QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
+    {
+        auto db = vantrel::dao::Database::Open(copy);
+        db->Execute(QStringLiteral("DELETE FROM DXF WHERE Object = 'AcadFooter15'"));
+    }
+    ASSERT_TRUE(gDB.Init(copy));
+    QFile f(exportDxf(15));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    EXPECT_TRUE(bytes.startsWith("  0\r\nSECTION\r\n  2\r\nENTITIES\r\n"));
+    EXPECT_FALSE(bytes.contains("HEADER"));
+    EXPECT_FALSE(bytes.contains("\r\n330\r\n"));
+    EXPECT_TRUE(bytes.contains(" 41\r\n.65\r\n"));
+    EXPECT_EQ(gDxfVersion, 0);
+    EXPECT_TRUE(m_messages->requests.empty() || m_messages->requests.front().prompt != QStringLiteral("ERROR 25"));
+}
+
+TEST_F(DxfExport, CancelWritesNothingAndAFailedWriteKeepsTheOldFile)
+{
+    m_dxfPath.reset();
+    Zeichnung_Exportieren(15);
+    EXPECT_FALSE(gDrawingBusy);
+    EXPECT_EQ(gOutputTarget, 0);
+    const int messagesAfterCancel = int(m_messages->requests.size());
+
+    // A file in a folder that does not exist cannot be written: a message, and nothing else changes.
+    m_dxfPath = makeTempDir() + QStringLiteral("/missing/folder/x.dxf");
+    Zeichnung_Exportieren(15);
+    EXPECT_FALSE(QFileInfo::exists(*m_dxfPath));
+    ASSERT_EQ(int(m_messages->requests.size()), messagesAfterCancel + 1);
+    EXPECT_EQ(m_messages->requests.back().title, QStringLiteral("Vantrel V2"));
+    EXPECT_TRUE(m_messages->requests.back().prompt.contains(QStringLiteral("x.dxf")));
+    EXPECT_FALSE(gDrawingBusy);
+    EXPECT_EQ(gOutputTarget, 0);
+
+    // An existing file is replaced by the new drawing as a whole.
+    const QString path = makeTempDir() + QStringLiteral("/old.dxf");
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old content");
+    }
+    m_dxfPath = path;
+    Zeichnung_Exportieren(0);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().startsWith("  0\r\nSECTION"));
+}
+
+TEST_F(DxfExport, ASecondExportDuringAJobReturnsAtOnce)
+{
+    gDrawingBusy = true;
+    m_dxfPath = makeTempDir() + QStringLiteral("/busy.dxf");
+    Zeichnung_Exportieren(0);
+    gDrawingBusy = false;
+    EXPECT_FALSE(QFileInfo::exists(*m_dxfPath));
+}
+
 } // namespace
