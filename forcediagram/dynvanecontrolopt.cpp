@@ -313,7 +313,6 @@ void DynvaneControlOpt::construct()
     cmdWarningObj->Move(2760, 600);
     cmdWarningObj->SetWidth(1815);
     cmdWarningObj->SetHeight(1215);
-    cmdWarningObj->sync();
     cmdWarningObj->SetVisible(false);
     connect(cmdWarning, &QPushButton::clicked, this, [this] { emit WarningClicked(); });
 
@@ -376,8 +375,6 @@ void DynvaneControlOpt::doLayout()
     txtAngleRelObj->SetHeight(picAng_fmr->Height());
     lblTotAngle->Move(inner - lblTotAngle->Width(), picAng_fmr->Height() + picAng_r->Height());
     lblTotAngle->SetHeight(picAng_ftot->Height());
-    txtAngleObj->sync();
-    txtAngleRelObj->sync();
     picAng_r->Move(txtAngleObj->Left() - picAng_r->Width() - 50, txtAngleObj->Top());
     picAng_fmr->Move(txtAngleRelObj->Left() - picAng_fmr->Width() - 50, txtAngleRelObj->Top());
     picAng_ftot->Move(lblTotAngle->Left() - picAng_ftot->Width() - 50, lblTotAngle->Top());

@@ -40,23 +40,6 @@ bool isNamed(const PicObject *o, const char *arrayName)
     return o && o->name.startsWith(QLatin1String(arrayName)) && o->name.at(qsizetype(std::strlen(arrayName))) == u'(';
 }
 
-// A text box carried by the turnable classes: the widget follows every move of its place.
-class BoxObject : public PicWidget
-{
-public:
-    using PicWidget::PicWidget;
-    void SetLeft(float v) override
-    {
-        PicWidget::SetLeft(v);
-        sync();
-    }
-    void SetTop(float v) override
-    {
-        PicWidget::SetTop(v);
-        sync();
-    }
-};
-
 } // namespace
 
 // The picture's persistent drawing: the arc of the wrapped sector, kept until cleared and painted beneath
@@ -184,7 +167,7 @@ void DynvaneControl::createControls()
         txtAngle[i]->setFont(controlFont(QStringLiteral("MS Sans Serif"), 8));
         txtAngle[i]->setTextMargins(0, 0, 0, 0);
         txtAngle[i]->installEventFilter(this);
-        txtAngleObj[i] = d->add<BoxObject>(QStringLiteral("txtAngle"), i, txtAngle[i]);
+        txtAngleObj[i] = d->add<PicWidget>(QStringLiteral("txtAngle"), i, txtAngle[i]);
         txtAngleObj[i]->SetWidth(700);
         txtAngleObj[i]->SetHeight(300);
         setBoxColor(i, kWhite);

@@ -153,6 +153,11 @@ void PicShape::paint(QPainter &p, double tpp) const
 
 // ---- PicWidget ----
 
+void PicWidget::SetLeft(float v) { m_left = v; sync(); }
+void PicWidget::SetTop(float v) { m_top = v; sync(); }
+void PicWidget::SetWidth(float v) { m_width = v; sync(); }
+void PicWidget::SetHeight(float v) { m_height = v; sync(); }
+
 void PicWidget::SetText(const QString &t)
 {
     if (widget)

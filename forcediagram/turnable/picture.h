@@ -107,15 +107,22 @@ public:
     void paint(QPainter &p, double tpp) const override;
 };
 
-// A real widget child of the picture (text box, button), kept at its twips geometry.
+// A real widget child of the picture (text box, button), kept at its twips geometry: every change of its place
+// or size moves the widget, so the turnable classes carry it like any windowless control.
 class PicWidget : public PicObject
 {
 public:
     explicit PicWidget(QWidget *w) : widget(w) {}
     QPointer<QWidget> widget;
+    void SetLeft(float v) override;
+    void SetTop(float v) override;
+    void SetWidth(float v) override;
+    void SetHeight(float v) override;
     void SetText(const QString &t) override;
     void SetVisible(bool v) override;
     void ZOrder() override;
+
+private:
     void sync();
 };
 

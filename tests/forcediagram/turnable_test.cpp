@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
+
 #include <cmath>
 
 using namespace dynvaneopt;
@@ -213,6 +215,31 @@ TEST(CTurnableControl, StaysCentredOnItsPoint)
     c.TurnToAngle(90);
     EXPECT_NEAR(box->Left() + 350, 1000, 0.1);
     EXPECT_NEAR(box->Top() + 150, 500, 0.1);
+}
+
+// A real text box carried the same way: the widget itself follows every move, in whole pixels of the picture.
+TEST(CTurnableControl, MovesACarriedWidget)
+{
+    PictureBox pic;
+    const double tpp = pic.twipsPerPixelX();
+    auto *edit = new QLineEdit(&pic);
+    PicWidget *box = pic.add<PicWidget>(QStringLiteral("box"), -1, edit);
+    box->SetWidth(700);
+    box->SetHeight(300);
+    EXPECT_EQ(edit->size(), QSize(int(std::lround(700 / tpp)), int(std::lround(300 / tpp))));
+    CTurnableControl c;
+    c.Init(box);
+    c.SetCenter(1000, 1500);
+    struct Case { float angle, left, top; } cases[] = {
+        // Centre 1000 twips right of the turning centre, then turned to 90 (up) and 180 (left).
+        {0, 1650, 1350}, {90, 650, 350}, {180, -350, 1350},
+    };
+    c.SetPosition(2000, 1500);
+    for (const Case &k : cases) {
+        c.TurnToAngle(k.angle);
+        EXPECT_NEAR(box->Left(), k.left, 0.1) << k.angle;
+        EXPECT_EQ(edit->pos(), QPoint(int(std::lround(k.left / tpp)), int(std::lround(k.top / tpp)))) << k.angle;
+    }
 }
 
 TEST(CTurnableWALNBox, PlacementModesAndAxis)
