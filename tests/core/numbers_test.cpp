@@ -145,7 +145,11 @@ TEST(RoundForDisplayAndMagnitude, DecimalsFollowTheMagnitude)
 
 TEST(Log10, QuotientOfNaturalLogarithms)
 {
-    EXPECT_NEAR(Log10(1000.0), 3.0, 1e-15);
+    // ln 1000 / ln 10 with both logarithms correctly rounded is one bit below 3 (and ln 10^6 / ln 10 one bit
+    // below 6); a dedicated decimal logarithm would give the whole numbers.
+    EXPECT_EQ(Log10(1000.0), std::nextafter(3.0, 0.0));
+    EXPECT_EQ(Log10(1e6), std::nextafter(6.0, 0.0));
+    EXPECT_EQ(Log10(100.0), 2.0);
     EXPECT_DOUBLE_EQ(Log10(1.0), 0.0);
     EXPECT_THROW(Log10(0.0), vantrel::NumberError);
     EXPECT_THROW(Log10(-5.0), vantrel::NumberError);
