@@ -9,6 +9,7 @@
 #include <clocale>
 #include <cmath>
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -91,6 +92,7 @@ TEST(FormatNumber, NonFiniteValuesStayReadable)
 TEST(Numbers, IndependentOfTheProcessLocale)
 {
     // Qt programs take the C library's locale from the environment; a German one must change nothing.
+    const std::string previous = std::setlocale(LC_ALL, nullptr);
     const char *german = std::setlocale(LC_ALL, "de_DE.UTF-8");
     if (!german)
         GTEST_SKIP() << "de_DE.UTF-8 is not installed";
@@ -99,7 +101,7 @@ TEST(Numbers, IndependentOfTheProcessLocale)
     EXPECT_DOUBLE_EQ(ParseNumber(QStringLiteral("1.5")), 1.5);
     EXPECT_DOUBLE_EQ(ParseNumber(QStringLiteral("1,5")), 1.5);
     EXPECT_DOUBLE_EQ(ParseNumber(QStringLiteral("1.5e3")), 1500);
-    std::setlocale(LC_ALL, "C");
+    std::setlocale(LC_ALL, previous.c_str());
 }
 
 struct RoundCase {
