@@ -1,5 +1,7 @@
 #include "designview/designlayout.h"
 
+#include "core/numbers.h"
+
 #include <cmath>
 
 namespace vantrel {
@@ -14,11 +16,6 @@ TwipRect rect(double l, double t, double w, double h) { return TwipRect{l, t, w,
 // A width that falls back to 0 rather than below: room less 100 when there is room for that.
 double widthInRoom(double room) { return room >= 100 ? room - 100 : 0; }
 } // namespace
-
-double roundHalfEven(double v)
-{
-    return std::nearbyint(v); // the default rounding mode rounds halves to even
-}
 
 const std::array<ShapeCell, 20> &shapeGrid()
 {

@@ -114,7 +114,4 @@ private:
     DesignLayoutMetrics m_metrics;
 };
 
-// Whole-number rounding with halves to the even neighbour, as the layout's gap between picture rows uses.
-double roundHalfEven(double v);
-
 } // namespace vantrel

@@ -21,7 +21,7 @@ CaptionSource &current()
 const CaptionRow *findRow(const std::vector<CaptionRow> &rows, const QString &control, int index, bool anyIndex)
 {
     for (const CaptionRow &r : rows)
-        if (r.control == control && (anyIndex || r.index == index))
+        if (r.control.compare(control, Qt::CaseInsensitive) == 0 && (anyIndex || r.index == index))
             return &r;
     return nullptr;
 }

@@ -1,16 +1,158 @@
 #include "core/forms/startup.h"
 
+#include "core/database.h"
+#include "core/dbaccess.h"
+#include "core/document.h"
+#include "core/filehelpers.h"
+#include "core/forms/formsupport.h"
+#include "core/forms/frmmain.h"
+#include "core/forms/frmoptions.h"
+#include "core/forms/smallwindows.h"
+#include "core/globals.h"
+#include "core/msgbox.h"
+#include "core/numbers.h"
+#include "core/settings.h"
+#include "core/texts.h"
+#include "core/translation.h"
+#include "designview/forms/frmview1.h"
+#include "platform/fonts.h"
+#include "platform/keys.h"
+#include "platform/printers.h"
+#include "platform/qtmessagebox.h"
+#include "platform/translateform.h"
+
 #include <QApplication>
-#include <QMessageBox>
+#include <QMdiArea>
+#include <QFileInfo>
+#include <QScreen>
+
+namespace vantrel::forms {
+
+void installCatalogueTexts()
+{
+    // GetText reads the open catalogue by itself; the captions come from it too. A catalogue whose tables
+    // cannot be read leaves the design-time captions in place instead of ending the program.
+    platform::setCaptionSource([](const QString &form) {
+        std::vector<platform::CaptionRow> rows;
+        try {
+            for (const CaptionEntry &e : LoadFormCaptions(gDB, form, gLanguage).entries)
+                rows.push_back({e.control, e.index, e.text});
+        } catch (const vantrel::dao::Error &) {
+            rows.clear();
+        }
+        return rows;
+    });
+}
+
+bool Main(const QString &commandLine)
+{
+    const auto hive = CRegistryAccess::HKEY_LOCAL_MACHINE;
+    gSuppressChanged = false;
+
+    auto splash = std::make_unique<frmSplash>();
+    splash->show();
+    QApplication::processEvents();
+
+    const QString catalogue = programFolder() + QStringLiteral("VantrelData.mdb");
+    if (!QFileInfo(catalogue).isFile()) {
+        MsgBox(catalogue + QStringLiteral(" not found!"), vbOKOnly, QStringLiteral("Database error"));
+        return false;
+    }
+    if (!gDB.Init(catalogue)) {
+        MsgBox(QStringLiteral("Cannot open ") + catalogue, vbOKOnly, QStringLiteral("Database error"));
+        return false;
+    }
+    installCatalogueTexts();
+
+    bool firstRun = false;
+    gUserName = gRegistry.GetSettingString(hive, kProgramKey, QStringLiteral("User"), QStringLiteral("0"));
+    const std::int32_t language = gRegistry.GetSettingLong(hive, kProgramKey, QStringLiteral("Language"), 0);
+    // A language the program does not know counts like none: English, and the user chooses again.
+    if (language < 1 || language > 8) {
+        gLanguage = 2;
+        firstRun = true;
+    } else {
+        gLanguage = std::int16_t(language);
+    }
+    setHelpFileForLanguage();
+    const std::int32_t unit = gRegistry.GetSettingLong(hive, kProgramKey, QStringLiteral("Unit"), 1);
+    if (unit != 1 && unit != 2) {
+        gUnitSystem = 1;
+        firstRun = true;
+    } else {
+        gUnitSystem = std::int16_t(unit);
+    }
+
+    // The design window lives in the main window's client area and follows its size.
+    setDesignWindowFactory([](frmMain &main) { return frmView1::create(main.clientArea()->viewport()); });
+    gMainForm = new frmMain;
+    gDoc = std::make_unique<CDoc>();
+    gMainForm->InitView();
+
+    if (const std::optional<platform::PrinterDescription> printer = platform::defaultPrinter()) {
+        gPrinter = printer->name;
+        gPaperSize = std::int16_t(platform::chooseDrawingPaperSize(*printer));
+    } else {
+        gMainForm->mnuPrinterSettings->setEnabled(false);
+        gPrinter.clear();
+        gPaperSize = 0;
+    }
+
+    if (firstRun) {
+        frmOptions options;
+        options.SelectionObligation();
+        options.exec();
+    }
+    splash.reset();
+    // Without a window manager a maximized window keeps its size; give it the screen first.
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        gMainForm->setGeometry(screen->availableGeometry());
+    gMainForm->showMaximized();
+
+    QString path = commandLine.trimmed();
+    if (path.isEmpty())
+        return true;
+    path = StripQuotes(path);
+    if (!QFileInfo(path).isFile() || path.right(4).toLower() != QLatin1String(".vkq"))
+        return true;
+    if (!gDoc->LoadFile(path))
+        return true;
+    gFilePath = path;
+    gDoc->PutData(33, FileBaseName(path), false);
+    gDoc->PutData(34, QStringLiteral("F"), false);
+    gDoc->Reset_UserChangedData();
+    return true;
+}
+
+void shutDown()
+{
+    delete gMainForm; // the view and its design window go with it
+    gDoc.reset();
+    platform::setCaptionSource(nullptr);
+    setTextLookup(nullptr);
+}
+
+} // namespace vantrel::forms
 
 namespace vantrel {
 
 int runProgram(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    QMessageBox::information(nullptr, QStringLiteral("Vantrel"),
-                             QStringLiteral("The main window of Vantrel is not built yet."));
-    return 1;
+    QApplication::setApplicationName(QStringLiteral("Vantrel"));
+    platform::installFontSubstitutions();
+    QApplication::setFont(platform::formFont());
+    platform::installQtMessageBoxService();
+    // Enter in a numeric box moves on as a Tab would.
+    setNextControlAction([] { platform::sendTab(QApplication::activeWindow()); });
+
+    QStringList arguments = QApplication::arguments();
+    arguments.removeFirst();
+    if (!forms::Main(arguments.join(QLatin1Char(' '))))
+        return 1;
+    const int result = app.exec();
+    forms::shutDown();
+    return result;
 }
 
 } // namespace vantrel

@@ -1,6 +1,18 @@
 #pragma once
+#include <QString>
 
 namespace vantrel {
-// The program's start procedure; returns the exit code.
+// The program's start procedure: builds the program-wide objects, shows the main window and runs the event
+// loop; returns the exit code.
 int runProgram(int argc, char **argv);
 }
+
+namespace vantrel::forms {
+// The start procedure up to the shown main window, for an existing QApplication; false when the program
+// must end (the catalogue is missing or cannot be opened). commandLine is the whole argument text.
+bool Main(const QString &commandLine);
+// Releases what Main built, the main window first.
+void shutDown();
+// GetText and the form translation read the catalogue's Texte and Captions through gDB.
+void installCatalogueTexts();
+} // namespace vantrel::forms

@@ -1,6 +1,7 @@
 // The layers that stand in for Windows services: message boxes, file dialogs, printers, shell, pictures and
 // the widget side of the form translation.
 #include "platform/filedialog.h"
+#include "platform/help.h"
 #include "platform/picturebox.h"
 #include "platform/printers.h"
 #include "platform/qtmessagebox.h"
@@ -322,4 +323,27 @@ TEST(TranslateForm, CaptionsTabsAndToolTipsFromTheRowsOfTheForm)
     EXPECT_EQ(form.tabs->tabCaption(3), "Tab three");
     EXPECT_EQ(form.bar->button("Neu")->toolTip(), "Neue Auslegung");
     EXPECT_EQ(form.bar->button("Hilfe")->toolTip(), "Help") << "positions count the separator";
+}
+
+TEST(Help, BothHelpFilesAreCompiledWithAPagePerWindow)
+{
+    for (const char *name : {"Help_d.chm", "Help_e.chm"}) {
+        SCOPED_TRACE(name);
+        QFile f(vantrel::test::binDir() + "/" + name);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray data = f.readAll();
+        EXPECT_TRUE(data.startsWith("ITSF")) << "a compiled HTML help file";
+        for (const char *page : {"/index.html", "/main.html", "/design.html", "/options.html", "/unsaved.html",
+                                 "/warnings.html", "/drawing.html", "/database.html", "/tools.html", "/update.html",
+                                 "/about.html"})
+            EXPECT_TRUE(data.contains(page)) << page;
+    }
+    EXPECT_EQ(helpFileName(1), "Help_d.chm");
+    for (int language : {0, 2, 3, 8})
+        EXPECT_EQ(helpFileName(language), "Help_e.chm");
+    ScopedDesktopRecorder desktop;
+    setHelpFile(vantrel::test::binDir() + "/Help_e.chm");
+    showHelp();
+    ASSERT_EQ(desktop->opened.size(), 1u);
+    EXPECT_EQ(desktop->opened[0], QUrl::fromLocalFile(vantrel::test::binDir() + "/Help_e.chm"));
 }

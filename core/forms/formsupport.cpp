@@ -1,0 +1,68 @@
+#include "core/forms/formsupport.h"
+
+#include "core/filehelpers.h"
+#include "core/globals.h"
+#include "core/settings.h"
+#include "platform/help.h"
+
+#include <QCoreApplication>
+#include <QPainter>
+
+namespace vantrel::forms {
+
+namespace {
+QString &folderOverride()
+{
+    static QString folder;
+    return folder;
+}
+} // namespace
+
+QString programFolder()
+{
+    const QString &folder = folderOverride();
+    return WithTrailingBackslash(folder.isEmpty() ? QCoreApplication::applicationDirPath() : folder);
+}
+
+void setProgramFolder(const QString &folder) { folderOverride() = folder; }
+
+void setHelpFileForLanguage() { platform::setHelpFile(programFolder() + platform::helpFileName(gLanguage)); }
+
+QString webSiteUrl()
+{
+    return gRegistry.GetSettingString(CRegistryAccess::HKEY_LOCAL_MACHINE, kProgramKey, QStringLiteral("WebSiteUrl"),
+                                      kDefaultWebSite);
+}
+
+SubsystemWindows &subsystemWindows()
+{
+    static SubsystemWindows windows;
+    return windows;
+}
+
+QPixmap vantrelLogo()
+{
+    QPixmap logo(194, 55);
+    logo.fill(QColor(0x00, 0x3c, 0x78));
+    QPainter p(&logo);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xf0, 0xa0, 0x00));
+    // A roller with a web running over it: the program's subject in one mark.
+    p.drawEllipse(QPointF(27, 27.5), 17, 17);
+    p.setBrush(QColor(0x00, 0x3c, 0x78));
+    p.drawEllipse(QPointF(27, 27.5), 6, 6);
+    p.setPen(QPen(Qt::white, 3));
+    p.drawLine(QPointF(4, 10), QPointF(27, 10.5));
+    p.drawArc(QRectF(10, 10.5, 34, 34), 90 * 16, -90 * 16);
+    p.drawLine(QPointF(44, 27.5), QPointF(44, 52));
+    QFont f(QStringLiteral("Arial"));
+    f.setPixelSize(28);
+    f.setBold(true);
+    p.setFont(f);
+    p.setPen(Qt::white);
+    p.drawText(QRect(54, 0, 140, 55), Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("Vantrel"));
+    return logo;
+}
+
+} // namespace vantrel::forms

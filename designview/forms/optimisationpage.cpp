@@ -1,0 +1,480 @@
+#include "designview/forms/optimisationpage.h"
+
+#include "core/dbaccess.h"
+#include "core/document.h"
+#include "core/msgbox.h"
+#include "core/numbers.h"
+#include "core/texts.h"
+#include "designview/designlayout.h"
+#include "designview/designpictures.h"
+#include "designview/dispids.h"
+#include "designview/forms/controlsite.h"
+#include "designview/forms/frmview1.h"
+#include "designview/forms/frmproposals.h"
+#include "platform/vbwidgets.h"
+#include "core/globals.h"
+#include "core/warnings.h"
+
+#include <QFrame>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+
+namespace vantrel {
+
+using namespace platform;
+
+namespace {
+
+// Option codes of the nine boxes, box 0 first.
+constexpr const char *kOptionCodes[9] = {"Q20", "Q22", "Q24", "Q27", "Q31", "Q33", "Q42", "Q35", "Q44"};
+constexpr const char *kOptionCaptions[9] = {
+    "Beidseits durchbohrte Deckel", "Winkelstecker", "90° versetzter Stecker", "Temperaturen bis 150°C",
+    "Gerader, wasserdichter Stecker", "Nachschmiermöglichkeit", "Für aggressive Medien (+Q27)",
+    "PG Verschraubung", "Für Kohlewasserstoff-Medien"};
+
+QLabel *label(const QString &name, const QString &caption, QWidget *parent, int index = -1)
+{
+    auto *l = new QLabel(caption, parent);
+    setControlName(l, name, index);
+    return l;
+}
+
+QGroupBox *frame(const QString &name, const QString &caption, QWidget *parent)
+{
+    auto *g = new QGroupBox(caption, parent);
+    setControlName(g, name);
+    return g;
+}
+
+} // namespace
+
+OptimisationPage::OptimisationPage(frmView1 &form, QFrame *page) : m_form(form), m_page(page)
+{
+    tabSensorsBody = new QFrame(page);
+    tabSensorsBody->setFrameShape(QFrame::StyledPanel);
+    tabSensors = new VbTabStrip(page);
+    setControlName(tabSensors, QStringLiteral("tabSensors"));
+    tabSensors->setUsesScrollButtons(true);
+    tabSensors->setExpanding(false);
+    tabSensors->onClick([this] { tabSensors_Click(); });
+
+    fraTabSensors = new QFrame(page);
+    fraTabSensors->setObjectName(QStringLiteral("fraTabSensors"));
+    for (int t = 1; t <= 20; ++t) {
+        picSensor[t] = new QLabel(fraTabSensors);
+        setControlName(picSensor[t], QStringLiteral("picSensor"), t);
+        picSensor[t]->setAlignment(Qt::AlignCenter);
+    }
+
+    fraSensor = frame(QStringLiteral("fraSensor"), QStringLiteral("Kraftaufnehmer"), fraTabSensors);
+    lblNennkraft = label(QStringLiteral("lblNennkraft"), QStringLiteral("Nennkraft"), fraSensor);
+    lblNennkraft->setCursor(Qt::PointingHandCursor);
+    lblBaugroesse = label(QStringLiteral("lblBaugroesse"), QStringLiteral("Baugrösse"), fraSensor);
+    lblDurchmesser = label(QStringLiteral("lblDurchmesser"), QStringLiteral("Durchmesser"), fraSensor);
+    cmbNennkraft = new VbComboBox(fraSensor);
+    setControlName(cmbNennkraft, QStringLiteral("cmbNennkraft"));
+    cmbBaugroesse = new VbComboBox(fraSensor);
+    setControlName(cmbBaugroesse, QStringLiteral("cmbBaugroesse"));
+    cmbDurchmesser = new VbComboBox(fraSensor);
+    setControlName(cmbDurchmesser, QStringLiteral("cmbDurchmesser"));
+
+    fraLenDiam = frame(QStringLiteral("fraLenDiam"), QString(), fraSensor);
+    fraLenDiam->setFlat(true);
+    lblLength = label(QStringLiteral("lblLength"), QStringLiteral("Länge"), fraLenDiam);
+    lblDiameter = label(QStringLiteral("lblDiameter"), QStringLiteral("Durchmesser"), fraLenDiam);
+    sldLength = new VbSlider(fraLenDiam);
+    setControlName(sldLength, QStringLiteral("sldLength"));
+    sldDiameter = new VbSlider(fraLenDiam);
+    setControlName(sldDiameter, QStringLiteral("sldDiameter"));
+    txtLength = new VbTextBox(fraLenDiam);
+    setControlName(txtLength, QStringLiteral("txtLength"));
+    txtDiameter = new VbTextBox(fraLenDiam);
+    setControlName(txtDiameter, QStringLiteral("txtDiameter"));
+    for (VbTextBox *t : {txtLength, txtDiameter})
+        t->setMaxLength(6);
+    for (VbSlider *s : {sldLength, sldDiameter}) {
+        s->setOrientation(Qt::Horizontal);
+        s->setEnabled(false);
+        s->setMin(0);
+        s->setMax(10000);
+    }
+    txtLength->setEnabled(false);
+    txtDiameter->setEnabled(false);
+    sldLength->onScroll([this] { sldLength_Scroll(); });
+    sldDiameter->onScroll([this] { sldDiameter_Scroll(); });
+    fraLenDiam->hide();
+
+    fraHV = frame(QStringLiteral("fraHV"), QString(), fraSensor);
+    fraHV->setFlat(true);
+    lblHorizontal = label(QStringLiteral("lblHorizontal"), QStringLiteral("horizontal"), fraHV);
+    lblVertikal = label(QStringLiteral("lblVertikal"), QStringLiteral("vertikal"), fraHV);
+    optHV = std::make_unique<VbOptionGroup>();
+    for (int i = 0; i < 4; ++i)
+        optHV->add(QStringLiteral("optHV"), i, QString(), fraHV);
+    optHV->button(0)->setValue(true);
+    optHV->onClick([this](int i) { optHV_Click(i); });
+    fraHV->hide();
+
+    cmdProposal = new QPushButton(QStringLiteral("Alle Möglichen"), fraSensor);
+    setControlName(cmdProposal, QStringLiteral("cmdProposal"));
+    cmdProp = new QPushButton(QStringLiteral("Vorschlag"), fraSensor);
+    setControlName(cmdProp, QStringLiteral("cmdProp"));
+    cmdReset = new QPushButton(QStringLiteral("Reset"), fraSensor);
+    setControlName(cmdReset, QStringLiteral("cmdReset"));
+    lblBestNr = label(QStringLiteral("lblBestNr"), QStringLiteral("Bestellnummer:"), fraSensor);
+    lblBestNrVal = label(QStringLiteral("lblBestNrVal"), QString(), fraSensor);
+    lblBestNrVal->setFrameShape(QFrame::Panel);
+    lblBestNrVal->setFrameShadow(QFrame::Sunken);
+    lblBestNrVal->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    LblDTALN = label(QStringLiteral("LblDTALN"), QString(), fraSensor);
+    LblDTALN_Ausgabe = label(QStringLiteral("LblDTALN_Ausgabe"), QString(), fraSensor);
+    LblDTALN->hide();
+    LblDTALN_Ausgabe->hide();
+    lblNenn = new VbTextBox(fraSensor);
+    setControlName(lblNenn, QStringLiteral("lblNenn"));
+    LblNenn2 = label(QStringLiteral("LblNenn2"), QString(), fraSensor);
+
+    fraSonderausf = frame(QStringLiteral("fraSonderausf"), QStringLiteral("Sonderausführungen"), fraTabSensors);
+    for (int i = 0; i < 9; ++i) {
+        chkSonderausf[i] = new VbCheckBox(QString::fromUtf8(kOptionCaptions[i]), fraSonderausf);
+        setControlName(chkSonderausf[i], QStringLiteral("chkSonderausf"), i);
+        chkSonderausf[i]->onClick([this, i] { chkSonderausf_Click(i); });
+        lblSonderausf[i] = label(QStringLiteral("lblSonderausf"), QStringLiteral("(%1)").arg(kOptionCodes[i]),
+                                 fraSonderausf, i);
+    }
+
+    fraLagerbock = frame(QStringLiteral("fraLagerbock"), QStringLiteral("Stellung der Lagerböcke"), fraTabSensors);
+    optStellung = std::make_unique<VbOptionGroup>();
+    optStellung->add(QStringLiteral("optStellung"), 0, QStringLiteral("Keine Lagerböcke"), fraLagerbock);
+    for (int i = 1; i <= 4; ++i) {
+        optStellung->add(QStringLiteral("optStellung"), i, QString(), fraLagerbock);
+        imgStellung[i - 1] = label(QStringLiteral("imgStellung"), QString(), fraLagerbock, i - 1);
+    }
+    optStellung->button(0)->setValue(true);
+    optStellung->onClick([this](int i) { optStellung_Click(i); });
+    fraLagerbock->setEnabled(false);
+
+    DynvaneControlOpt1 = createControlSite(QString::fromLatin1(dispid::kDiagramProgId), page);
+    DynvaneControlOpt1->widget()->setObjectName(QStringLiteral("DynvaneControlOpt1"));
+
+    m_controls = std::make_unique<Controls>(*this);
+    m_choice = std::make_unique<SensorChoice>(*m_controls);
+    cmbNennkraft->onClick([this] { m_choice->cmbNennkraft_Click(); });
+    cmbBaugroesse->onClick([this] { m_choice->cmbBaugroesse_Click(); });
+    cmbDurchmesser->onClick([this] { m_choice->cmbDurchmesser_Click(); });
+    txtLength->onLostFocus([this] { m_choice->txtLength_LostFocus(); });
+    txtDiameter->onLostFocus([this] { m_choice->txtDiameter_LostFocus(); });
+    lblNenn->onChange([this] { m_choice->lblNenn_Change(lblNenn->text()); });
+    QObject::connect(cmdProp, &QPushButton::clicked, [this] { m_choice->cmdProp_Click(); });
+    QObject::connect(cmdProposal, &QPushButton::clicked, [this] { m_choice->cmdProposal_Click(); });
+    QObject::connect(cmdReset, &QPushButton::clicked, [this] { m_choice->cmdReset_Click(); });
+    connectDiagramEvents();
+}
+
+OptimisationPage::~OptimisationPage() = default;
+
+void OptimisationPage::applyLayout(const DesignLayout &l)
+{
+    m_form.place(tabSensors, TwipRect{l.tabSensors.left, l.tabSensors.top, l.tabSensors.width,
+                                      l.metrics().tabInsetTop});
+    m_form.place(tabSensorsBody, TwipRect{l.tabSensors.left, l.tabSensors.top + l.metrics().tabInsetTop - 30,
+                                          l.tabSensors.width, l.tabSensors.height - l.metrics().tabInsetTop + 30});
+    m_form.place(fraTabSensors, l.fraTabSensors);
+    fraTabSensors->raise();
+    for (int t = 1; t <= 20; ++t)
+        m_form.place(picSensor[t], l.picSensor);
+    m_form.place(fraSensor, l.fraSensor);
+    m_form.place(fraSonderausf, l.fraSonderausf);
+    m_form.place(fraLagerbock, l.fraLagerbock);
+
+    m_layout = &l;
+    placeLists();
+    m_form.place(fraLenDiam, l.fraLenDiam);
+    m_form.place(lblLength, TwipRect{0, l.sldLength.top, 950, 255});
+    m_form.place(lblDiameter, TwipRect{0, l.sldDiameter.top, 950, 255});
+    m_form.place(sldLength, l.sldLength);
+    m_form.place(sldDiameter, l.sldDiameter);
+    m_form.place(txtLength, l.txtLength);
+    m_form.place(txtDiameter, l.txtDiameter);
+    m_form.place(fraHV, l.fraHV);
+    m_form.place(lblHorizontal, TwipRect{0, 120, 1100, 255});
+    m_form.place(lblVertikal, TwipRect{0, 480, 1100, 255});
+    m_form.place(optHV->button(0), TwipRect{1200, 100, 300, 300});
+    m_form.place(optHV->button(1), TwipRect{1700, 100, 300, 300});
+    m_form.place(optHV->button(2), TwipRect{1200, 460, 300, 300});
+    m_form.place(optHV->button(3), TwipRect{1700, 460, 300, 300});
+    m_form.place(cmdProposal, l.cmdProposal);
+    m_form.place(cmdProp, l.cmdProp);
+    m_form.place(cmdReset, l.cmdReset);
+    m_form.place(lblBestNr, TwipRect{120, 2220, 1300, 255});
+    m_form.place(lblBestNrVal, TwipRect{1440, 2190, std::max(0.0, l.fraSensor.width - 1540), 285});
+    m_form.place(LblDTALN, TwipRect{120, 1560, 1300, 255});
+    m_form.place(LblDTALN_Ausgabe, TwipRect{1440, 1560, 1500, 255});
+    m_form.place(lblNenn, TwipRect{9800, 1440, 1000, 285});
+    m_form.place(LblNenn2, TwipRect{9800 - 1000 - 280, 1440, 1000, 255});
+
+    for (int i = 0; i < 9; ++i) {
+        m_form.place(chkSonderausf[i], TwipRect{120, 240 + i * 245.0, l.fraSonderausf.width - 780, 240});
+        m_form.place(lblSonderausf[i], TwipRect{l.fraSonderausf.width - 660, 240 + i * 245.0, 600, 240});
+    }
+    m_form.place(optStellung->button(0), TwipRect{120, 300, l.fraLagerbock.width - 240, 285});
+    for (int i = 1; i <= 4; ++i) {
+        m_form.place(optStellung->button(i), TwipRect{120, 300 + i * 440.0, 300, 285});
+        m_form.place(imgStellung[i - 1], TwipRect{480, 240 + i * 440.0, l.fraLagerbock.width - 600, 400});
+    }
+    m_form.place(DynvaneControlOpt1->widget(), l.dynvaneControlOpt1);
+}
+
+void OptimisationPage::loadFamilyPictures(const QString &programFolder)
+{
+    for (int t = 1; t <= 20; ++t) {
+        const QString path = sensorTypePictureFile(programFolder, std::int16_t(t));
+        QImage img;
+        if (!path.isEmpty() && img.load(path, "BMP") && picSensor[t]->width() > 0)
+            picSensor[t]->setPixmap(QPixmap::fromImage(
+                img.scaled(picSensor[t]->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    }
+}
+
+// The three lists: the diameter or adapter list on top for the families that have one, else the force list.
+void OptimisationPage::placeLists()
+{
+    if (!m_layout)
+        return;
+    const TwipRect &l = m_layout->cmbNennkraft;
+    auto at = [&](double top) { return TwipRect{l.left, top, l.width, l.height}; };
+    auto labelAt = [](double top) { return TwipRect{120, top + 30, 1300, 255}; };
+    const double forceTop = m_diameterFirst ? 960 : 240;
+    const double diameterTop = m_diameterFirst ? 240 : 960;
+    m_form.place(cmbNennkraft, at(forceTop));
+    m_form.place(lblNennkraft, labelAt(forceTop));
+    m_form.place(cmbBaugroesse, at(600));
+    m_form.place(lblBaugroesse, labelAt(600));
+    m_form.place(cmbDurchmesser, at(diameterTop));
+    m_form.place(lblDurchmesser, labelAt(diameterTop));
+}
+
+// ---- the page's controls as the sensor choice drives them ----
+
+namespace {
+
+class ComboList : public IChoiceList {
+public:
+    explicit ComboList(VbComboBox *&box) : m_box(box) {}
+    void clear() override { m_box->clear(); }
+    void addItem(const QString &text, std::int32_t data) override { m_box->addItem(text, data); }
+    int listCount() const override { return m_box->listCount(); }
+    int listIndex() const override { return m_box->listIndex(); }
+    void setListIndex(int index) override { m_box->setListIndex(index); }
+    QString list(int index) const override { return m_box->list(index); }
+    std::int32_t itemData(int index) const override { return m_box->itemData(index); }
+
+private:
+    VbComboBox *&m_box;
+};
+
+} // namespace
+
+class OptimisationPage::Controls : public IOptimisationControls {
+public:
+    explicit Controls(OptimisationPage &p) : o(p), force(p.cmbNennkraft), size(p.cmbBaugroesse), diameter(p.cmbDurchmesser) {}
+
+    void clearTabs() override { o.tabSensors->clear(); }
+    void addTab(const QString &caption, std::int16_t tag) override { o.tabSensors->addTab(caption, QVariant(int(tag))); }
+    int tabCount() const override { return o.tabSensors->tabCount(); }
+    std::int16_t tabTag(int tab) const override { return std::int16_t(o.tabSensors->tag(tab).toInt()); }
+    int selectedTab() const override { return o.tabSensors->selectedTab(); }
+    void selectTab(int tab) override { o.tabSensors->setSelectedTab(tab); }
+    IChoiceList &cmbNennkraft() override { return force; }
+    IChoiceList &cmbBaugroesse() override { return size; }
+    IChoiceList &cmbDurchmesser() override { return diameter; }
+    void arrangeLists(bool diameterFirst, bool showLenDiam) override
+    {
+        o.m_diameterFirst = diameterFirst;
+        o.placeLists();
+        o.cmbDurchmesser->setVisible(diameterFirst);
+        o.lblDurchmesser->setVisible(diameterFirst);
+        o.fraLenDiam->setVisible(showLenDiam);
+    }
+    void setDiameterLabel(const QString &caption) override { o.lblDurchmesser->setText(caption); }
+    bool optionChecked(int box) const override { return o.chkSonderausf[box]->value() == vbChecked; }
+    void setOptionChecked(int box, bool checked) override { o.chkSonderausf[box]->setValue(checked ? vbChecked : vbUnchecked); }
+    bool optionEnabled(int box) const override { return o.chkSonderausf[box]->isEnabled(); }
+    void setOptionEnabled(int box, bool enabled) override { o.chkSonderausf[box]->setEnabled(enabled); }
+    void setOptionCaption(int box, const QString &caption) override { o.chkSonderausf[box]->setText(caption); }
+    void setMountingVisible(bool visible) override
+    {
+        o.fraHV->setVisible(visible);
+        o.optHV->button(3)->setVisible(false);
+    }
+    int selectedMounting() const override { return o.optHV->selectedIndex(); }
+    void selectMounting(int button) override { o.optHV->button(button)->setValue(true); }
+    bool bearingBlocksEnabled() const override { return o.fraLagerbock->isEnabled(); }
+    void setBearingBlocksEnabled(bool enabled) override
+    {
+        o.fraLagerbock->setEnabled(enabled);
+        for (int i = 0; i <= 4; ++i)
+            o.optStellung->button(i)->setEnabled(enabled);
+    }
+    void selectBearingPosition(int position) override
+    {
+        if (VbOptionButton *b = o.optStellung->button(position))
+            b->setValue(true);
+    }
+    VbSlider *slider(PageSlider s) const { return s == PageSlider::Length ? o.sldLength : o.sldDiameter; }
+    VbTextBox *box(PageSlider s) const { return s == PageSlider::Length ? o.txtLength : o.txtDiameter; }
+    bool sliderEnabled(PageSlider s) const override { return slider(s)->isEnabled(); }
+    void setSliderEnabled(PageSlider s, bool enabled) override
+    {
+        slider(s)->setEnabled(enabled);
+        box(s)->setEnabled(enabled);
+    }
+    int sliderValue(PageSlider s) const override { return slider(s)->value(); }
+    int sliderMin(PageSlider s) const override { return slider(s)->min(); }
+    int sliderMax(PageSlider s) const override { return slider(s)->max(); }
+    void setSliderMin(PageSlider s, int v) override { slider(s)->setMin(v); }
+    void setSliderMax(PageSlider s, int v) override { slider(s)->setMax(v); }
+    void setSliderValue(PageSlider s, int v) override { slider(s)->setValue(v); }
+    QString sliderText(PageSlider s) const override { return box(s)->text(); }
+    void setSliderText(PageSlider s, const QString &text) override { box(s)->setText(text); }
+    void setProposalButtonsVisible(bool visible) override
+    {
+        o.cmdProposal->setVisible(visible);
+        o.cmdProp->setVisible(visible);
+    }
+    void setRollerDiameterVisible(bool visible, const QString &caption) override
+    {
+        o.LblDTALN->setVisible(visible);
+        o.LblDTALN_Ausgabe->setVisible(visible);
+        if (visible)
+            o.LblDTALN->setText(caption);
+    }
+    void setRollerDiameter(const QString &text) override { o.LblDTALN_Ausgabe->setText(text); }
+    void bringSensorPictureToFront(std::int16_t type) override
+    {
+        if (type >= 1 && type <= 20)
+            o.picSensor[type]->raise();
+    }
+    void setOrderNumberCaption(const QString &caption) override { o.lblBestNrVal->setText(caption); }
+    QString rollerMassText() const override { return o.m_form.txtWGewichtMasse ? o.m_form.txtWGewichtMasse->text() : QString(); }
+    void setSensortype(const QString &type) override { o.DynvaneControlOpt1->setProperty(dispid::diagram::Sensortype, type); }
+    void setMode(int mode) override { o.DynvaneControlOpt1->setProperty(dispid::diagram::mode, mode); }
+    void setEffAngle(int degrees) override { o.DynvaneControlOpt1->setProperty(dispid::diagram::EffAngle, degrees); }
+    void setForcesPartOfSensor(double share) override { o.DynvaneControlOpt1->setProperty(dispid::diagram::ForcesPartOfSensor, share); }
+    void setSensor100(float f) override { o.DynvaneControlOpt1->setProperty(dispid::diagram::Sensor100, f); }
+    void setSensor100B2(float f) override { o.DynvaneControlOpt1->setProperty(dispid::diagram::Sensor100B2, f); }
+    float deratingFactor() const override { return o.DynvaneControlOpt1->property(dispid::diagram::Derating_factor).toFloat(); }
+    int fmAngle() const override { return o.m_form.ctrlKraft().property(dispid::input::FMAngle).toInt(); }
+    void EnableDrawing() override { o.m_form.EnableDrawing(); }
+    void DisableDrawing() override { o.m_form.DisableDrawing(); }
+    void SendToView(std::int32_t id, const QString &text) override { o.m_form.SendToView(id, text); }
+    QString docItem(std::int32_t id) const override { return gDoc ? gDoc->GetData(id) : QString(); }
+    void putDocItem(std::int32_t id, const QString &text, bool push) override
+    {
+        if (gDoc)
+            gDoc->PutData(id, text, push);
+    }
+    void pushAllItems() override
+    {
+        if (gDoc)
+            gDoc->UpdateView(0);
+    }
+    QString forceCaption(std::int32_t n) const override
+    {
+        CView *v = o.m_form.attachedView();
+        return v ? v->GetNennkraftCaption(n) : units().NennkraftCaption(n);
+    }
+    QString diameterCaption(std::int32_t mm) const override
+    {
+        CView *v = o.m_form.attachedView();
+        return v ? v->GetDurchmesserCaption(mm) : units().DurchmesserCaption(mm);
+    }
+    float sensorForceInOwnUnit(float n) const override
+    {
+        CView *v = o.m_form.attachedView();
+        return v ? v->GetSensorForceValueInOwnUnit(n) : units().SensorForce(n);
+    }
+    // While the window loads it has no view yet; its captions follow the program's unit system.
+    static const UnitSystem &units() { return gUnitSystem == 2 ? vantrel::usUnits() : vantrel::siUnits(); }
+    bool usUnits() const override { return gUnitSystem == 2; }
+    void showProposals(float derating) override
+    {
+        QWidget *main = o.m_form.window();
+        frmProposals dlg(main);
+        const double tx = 1440.0 / o.m_form.logicalDpiX();
+        const double ty = 1440.0 / o.m_form.logicalDpiY();
+        dlg.posX = qRound(main->x() * tx + 3000);
+        dlg.posY = qRound(main->y() * ty + 2000);
+        dlg.derating_factor = derating;
+        dlg.Init(o.m_form.attachedView());
+        dlg.showModal();
+    }
+
+private:
+    OptimisationPage &o;
+    ComboList force, size, diameter;
+};
+
+// Items of the force-diagram control, in the runtime's plain number text.
+void OptimisationPage::connectDiagramEvents()
+{
+    auto send = [this](std::int32_t event, std::int32_t item) {
+        DynvaneControlOpt1->connectEvent(event, [this, item](const QVariantList &a) {
+            if (!a.isEmpty())
+                m_form.SendToView(item, plainSingleText(a.first().toFloat()));
+        });
+    };
+    send(dispid::diagram::EffAngleChanged, 21);
+    send(dispid::diagram::FMmaxChanged, 27);
+    send(dispid::diagram::FMminChanged, 28);
+    send(dispid::diagram::FMAngleChanged, 29);
+    send(dispid::diagram::EffFGChanged, 32);
+    send(dispid::diagram::EffFMmaxChanged, 30);
+    send(dispid::diagram::EffFMminChanged, 31);
+    DynvaneControlOpt1->connectEvent(dispid::diagram::FB5Changed, [this](const QVariantList &a) {
+        if (a.isEmpty())
+            return;
+        float v = a.first().toFloat();
+        if (gUnitSystem != 1)
+            v = LbToN(v);
+        m_form.SendToView(36, plainSingleText(RoundByMagnitude(v)));
+    });
+    DynvaneControlOpt1->connectEvent(dispid::diagram::WarningCodeChanged, [](const QVariantList &a) {
+        if (!a.isEmpty() && gDoc && gDoc->warnings)
+            gDoc->warnings->SetResetMultipleWarnings(a.first().toInt(), 0xFFFE);
+    });
+}
+
+void OptimisationPage::BuildSensorTabs() { m_choice->BuildSensorTabs(); }
+std::int16_t OptimisationPage::selectedType() const { return m_choice->currentType(); }
+std::int32_t OptimisationPage::SecondForce(int entry) const { return m_choice->SecondForce(entry); }
+bool OptimisationPage::UpdateData(std::int32_t lID, const QString &data) { return m_choice->UpdateData(lID, data); }
+void OptimisationPage::SelectSensorTab(std::int16_t type) { m_choice->SelectSensorTab(type); }
+void OptimisationPage::SelectNominalForce(std::int32_t f, std::int32_t f2) { m_choice->SelectNominalForce(f, f2); }
+void OptimisationPage::SelectSize(const QString &size) { m_choice->SelectSize(size); }
+void OptimisationPage::SelectAdapter(const QString &text) { m_choice->SelectAdapter(text); }
+void OptimisationPage::SelectJournalDiameter(std::int32_t d) { m_choice->SelectJournalDiameter(d); }
+void OptimisationPage::EnableBearingBlocks() { m_choice->EnableBearingBlocks(); }
+void OptimisationPage::DisableBearingBlocks() { m_choice->DisableBearingBlocks(); }
+void OptimisationPage::OrientationFromFMAngle(int) { m_choice->OrientationFromFMAngle(); }
+void OptimisationPage::optHV_Click(int Index) { m_choice->optHV_Click(Index); }
+void OptimisationPage::optStellung_Click(int Index) { m_choice->optStellung_Click(Index); }
+void OptimisationPage::chkSonderausf_Click(int Index) { m_choice->chkSonderausf_Click(Index); }
+QString OptimisationPage::OptionString() const
+{
+    QString s;
+    for (const VbCheckBox *box : chkSonderausf)
+        s += box->value() == vbChecked ? QLatin1Char('1') : QLatin1Char('0');
+    return s;
+}
+QString OptimisationPage::BuildOrderSuffix() { return m_choice->BuildOrderSuffix().value_or(QString()); }
+void OptimisationPage::tabSensors_Click() { m_choice->tabSensors_Click(); }
+void OptimisationPage::UpdateOrderNumber() { m_choice->UpdateOrderNumber(); }
+void OptimisationPage::GewDatabase() { m_choice->GewDatabase(); }
+void OptimisationPage::sldLength_Scroll() { m_choice->sldLength_Scroll(); }
+void OptimisationPage::sldDiameter_Scroll() { m_choice->sldDiameter_Scroll(); }
+
+} // namespace vantrel

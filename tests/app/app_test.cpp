@@ -1,0 +1,285 @@
+// The program as a user meets it, offscreen: first start, missing catalogue, a design file on the command
+// line, the file commands with their extension rules, units and language, and closing with unsaved changes.
+#include "core/document.h"
+#include "core/forms/formsupport.h"
+#include "core/forms/frmcalcchanged.h"
+#include "core/forms/frmmain.h"
+#include "core/forms/frmoptions.h"
+#include "core/forms/startup.h"
+#include "core/globals.h"
+#include "core/msgbox.h"
+#include "core/settings.h"
+#include "core/texts.h"
+#include "platform/filedialog.h"
+#include "platform/help.h"
+#include "platform/printers.h"
+#include "tests/support/testsupport.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+using namespace vantrel;
+
+namespace {
+
+const QString kKey = QStringLiteral("Software\\VKQ AG\\Vantrel\\2.0\\");
+
+// Runs `act` on the next modal dialog of type T as soon as it is shown.
+template <class T> void whenModal(std::function<void(T *)> act)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, act] {
+        if (auto *dialog = qobject_cast<T *>(QApplication::activeModalWidget())) {
+            timer->stop();
+            timer->deleteLater();
+            act(dialog);
+        }
+    });
+    timer->start();
+}
+
+long setting(const char *name, long fallback = -1)
+{
+    return gRegistry.GetSettingLong(CRegistryAccess::HKEY_LOCAL_MACHINE, kKey, QString::fromLatin1(name), fallback);
+}
+
+class App : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        qputenv("VANTREL_REGISTRY", test::makeTempDir().toLocal8Bit());
+        forms::setProgramFolder(test::binDir());
+        dir = test::makeTempDir();
+    }
+    void TearDown() override { forms::shutDown(); }
+    // A start with settings already chosen: no options dialog.
+    void start(int language = 2, int unit = 1, const QString &commandLine = QString())
+    {
+        gRegistry.SaveSettingLong(CRegistryAccess::HKEY_LOCAL_MACHINE, kKey, "Language", language);
+        gRegistry.SaveSettingLong(CRegistryAccess::HKEY_LOCAL_MACHINE, kKey, "Unit", unit);
+        ASSERT_TRUE(forms::Main(commandLine));
+    }
+    QString writeDesign(const QString &name, const QString &customer)
+    {
+        CDoc doc;
+        doc.PutData(1, customer, false);
+        const QString path = dir + "/" + name;
+        doc.SaveFile(path);
+        return path;
+    }
+    QString dir;
+    platform::ScopedPrinterSystem printers{platform::FakePrinterSystem::none()};
+    ScopedMessageBoxRecorder messages;
+    platform::ScopedFileDialogAnswerer files;
+};
+
+} // namespace
+
+TEST_F(App, FirstStartAsksForOptionsBeforeTheMainWindowWithoutCancel)
+{
+    bool mainVisible = true, cancelEnabled = true;
+    QString title;
+    whenModal<frmOptions>([&](frmOptions *o) {
+        mainVisible = gMainForm && gMainForm->isVisible();
+        cancelEnabled = o->cmdCancel->isEnabled();
+        title = o->windowTitle();
+        o->reject(); // Esc: nothing on the first run
+        o->cmdOK->click();
+    });
+    ASSERT_TRUE(forms::Main(QString()));
+    EXPECT_FALSE(mainVisible);
+    EXPECT_FALSE(cancelEnabled);
+    EXPECT_EQ(title, "Options");
+    EXPECT_TRUE(gMainForm->isVisible());
+    EXPECT_EQ(gMainForm->mnuFile->title(), "&File");
+    EXPECT_EQ(gLanguage, 2);
+    EXPECT_EQ(gUnitSystem, 1);
+    EXPECT_EQ(gUserName, "0");
+    EXPECT_EQ(setting("Language"), 2);
+    EXPECT_EQ(setting("Unit"), 1);
+    EXPECT_TRUE(platform::helpFile().endsWith("Help_e.chm"));
+    EXPECT_FALSE(gMainForm->mnuPrinterSettings->isEnabled()) << "no printer installed";
+    EXPECT_FALSE(gMainForm->tbToolBar->isButtonEnabled("Warnung"));
+}
+
+TEST_F(App, MissingCatalogueShowsTheMessageAndEnds)
+{
+    const QString empty = test::makeTempDir();
+    forms::setProgramFolder(empty);
+    EXPECT_FALSE(forms::Main(QString()));
+    ASSERT_EQ(messages->requests.size(), 1u);
+    EXPECT_EQ(messages->requests[0].prompt, empty + "/VantrelData.mdb not found!");
+    EXPECT_EQ(messages->requests[0].title, "Database error");
+    EXPECT_EQ(gMainForm, nullptr);
+}
+
+TEST_F(App, CatalogueWithoutLanguageTablesStartsWithPlaceholderTexts)
+{
+    // A database file that is a catalogue in name only: the program starts, shows the design-time captions
+    // and makes missing texts visible instead of ending on an unhandled error.
+    const QString folder = test::makeTempDir();
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(sqlite3_open((folder + "/VantrelData.mdb").toUtf8().constData(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE Other (x INTEGER)", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    forms::setProgramFolder(folder);
+    start();
+    EXPECT_TRUE(gMainForm->isVisible());
+    EXPECT_EQ(GetText(501), "<501>");
+}
+
+TEST_F(App, DesignFileOnTheCommandLineQuotedInCapitalsOpensUnchanged)
+{
+    const QString path = writeDesign("Press 4.VKQ", "ACME");
+    start(2, 1, "  \"" + path + "\" ");
+    EXPECT_EQ(gDoc->GetData(1), "ACME");
+    EXPECT_EQ(gDoc->GetData(33), "Press 4");
+    EXPECT_EQ(gDoc->GetData(34), "F");
+    EXPECT_EQ(gFilePath, path);
+    EXPECT_FALSE(gDoc->UserChangedData());
+    gMainForm->close();
+    EXPECT_FALSE(gMainForm->isVisible()) << "closing asks nothing";
+    forms::shutDown();
+    const QString other = writeDesign("notes.txt", "X");
+    start(2, 1, other);
+    EXPECT_EQ(gDoc->GetData(1), "");
+    EXPECT_TRUE(messages->requests.empty());
+}
+
+TEST_F(App, SaveAsExtensionRulesAndRefusedOverwrite)
+{
+    start();
+    struct Case {
+        QString chosen, written;
+    } cases[] = {{"a", "a.vkq"}, {"b.VkQ", "b.VkQ"}, {"c.txt", "c.txt.vkq"}, {"d.vkq", "d.vkq"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.chosen.toStdString());
+        gDoc->PutData(1, "Customer " + c.chosen, false);
+        files->answers = {dir + "/" + c.chosen};
+        gMainForm->EnvokeFileSave();
+        EXPECT_TRUE(QFileInfo(dir + "/" + c.written).isFile());
+        EXPECT_EQ(gFilePath, dir + "/" + c.written);
+        EXPECT_EQ(gDoc->GetData(33), QFileInfo(c.written).completeBaseName().left(c.written.size() - 4));
+        EXPECT_EQ(gDoc->GetData(34), "F");
+        EXPECT_FALSE(gDoc->UserChangedData());
+    }
+    // Onto an existing file, answered No: nothing changes.
+    const QByteArray before = [&] { QFile f(dir + "/a.vkq"); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+    gDoc->PutData(1, "Changed", false);
+    files->answers = {dir + "/a.vkq"};
+    messages->answers = {vbNo};
+    gMainForm->EnvokeFileSave();
+    QFile f(dir + "/a.vkq");
+    f.open(QIODevice::ReadOnly);
+    EXPECT_EQ(f.readAll(), before);
+    EXPECT_EQ(gFilePath, dir + "/d.vkq");
+    EXPECT_EQ(gDoc->GetData(33), "d");
+    // A file that cannot be written keeps the former file as the design's.
+    files->answers = {dir + "/missing folder/e.vkq"};
+    gMainForm->EnvokeFileSave();
+    EXPECT_EQ(gFilePath, dir + "/d.vkq");
+    EXPECT_EQ(gDoc->GetData(33), "d");
+    EXPECT_TRUE(gDoc->UserChangedData());
+    // File Save writes the current file without a question.
+    files->requests.clear();
+    gMainForm->EnvokeFileSaveOverwrite();
+    EXPECT_TRUE(files->requests.empty());
+    EXPECT_FALSE(gDoc->UserChangedData());
+}
+
+TEST_F(App, OpenNewAndTheUnsavedChangesQuestion)
+{
+    const QString path = writeDesign("Line 2.vkq", "Paper mill");
+    start();
+    CDoc *first = gDoc.get();
+    gDoc->PutData(1, "edited", false);
+    // Don't save, then Cancel in the file dialog: the design stays as it was, still changed.
+    whenModal<frmCalcChanged>([](frmCalcChanged *d) { d->cmdDontSave->click(); });
+    files->answers = {std::nullopt};
+    gMainForm->FileOpen();
+    EXPECT_EQ(gDoc.get(), first);
+    EXPECT_TRUE(gDoc->UserChangedData());
+    // Save as..., then Cancel in its file dialog: the question answers cancel, nothing is opened.
+    whenModal<frmCalcChanged>([](frmCalcChanged *d) { d->cmdOverwrite->click(); });
+    files->answers = {std::nullopt};
+    gMainForm->FileOpen();
+    EXPECT_EQ(gDoc.get(), first);
+    EXPECT_EQ(files->requests.size(), 2u) << "no open dialog after the save that did not happen";
+    EXPECT_EQ(files->requests[1].mode, platform::FileDialogRequest::Save);
+    // Don't save, then a file: it is opened unchanged.
+    whenModal<frmCalcChanged>([](frmCalcChanged *d) { d->cmdDontSave->click(); });
+    files->answers = {path};
+    gMainForm->FileOpen();
+    EXPECT_EQ(gDoc->GetData(1), "Paper mill");
+    EXPECT_EQ(gDoc->GetData(33), "Line 2");
+    EXPECT_EQ(gFilePath, path);
+    EXPECT_FALSE(gDoc->UserChangedData());
+    // A name that does not exist: text 511, the design stays.
+    files->answers = {dir + "/gone.vkq"};
+    gMainForm->FileOpen();
+    ASSERT_EQ(messages->requests.size(), 1u);
+    EXPECT_EQ(gDoc->GetData(1), "Paper mill");
+    // Closing with changes, Cancel: the program stays open.
+    gDoc->PutData(1, "edited again", false);
+    whenModal<frmCalcChanged>([](frmCalcChanged *d) { d->close(); });
+    EXPECT_FALSE(gMainForm->close());
+    EXPECT_TRUE(gMainForm->isVisible());
+    whenModal<frmCalcChanged>([](frmCalcChanged *d) { d->cmdSave->click(); });
+    EXPECT_TRUE(gMainForm->close()) << "Save writes the opened file and the program ends";
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    EXPECT_TRUE(f.readAll().contains("edited again"));
+    // File New after that: a new design without a file.
+    gMainForm->FileNew();
+    EXPECT_EQ(gDoc->GetData(1), "");
+    EXPECT_TRUE(gFilePath.isEmpty());
+}
+
+TEST_F(App, UnitsTwiceAndLanguageThroughTheOptions)
+{
+    start(2, 1);
+    gMainForm->theView()->SelectTab(3);
+    gMainForm->ChangeUnits();
+    EXPECT_EQ(gUnitSystem, 2);
+    EXPECT_EQ(gMainForm->theView()->GetSelectedTabIndex(), 3);
+    gMainForm->ChangeUnits();
+    EXPECT_EQ(gUnitSystem, 1);
+    EXPECT_EQ(gMainForm->theView()->GetSelectedTabIndex(), 3);
+    EXPECT_EQ(setting("Unit"), 1) << "the unit command writes no setting";
+
+    // The close box acts as Cancel: language and units go back.
+    whenModal<frmOptions>([](frmOptions *o) {
+        o->optLanguage[1]->click();
+        o->optUnit[1]->click();
+        o->close();
+    });
+    gMainForm->ShowOptions();
+    EXPECT_EQ(gLanguage, 2);
+    EXPECT_EQ(gUnitSystem, 1);
+
+    // German and US units, then OK.
+    QString germanTitle;
+    whenModal<frmOptions>([&](frmOptions *o) {
+        o->optLanguage[4]->click(); // English (US units) moves the unit button too
+        EXPECT_TRUE(o->optUnit[1]->value());
+        o->optLanguage[0]->click();
+        germanTitle = o->windowTitle();
+        o->cmdOK->click();
+    });
+    gMainForm->ShowOptions();
+    EXPECT_EQ(germanTitle, "Optionen");
+    EXPECT_EQ(gLanguage, 1);
+    EXPECT_EQ(gUnitSystem, 2);
+    EXPECT_EQ(setting("Language"), 1);
+    EXPECT_EQ(setting("Unit"), 2);
+    EXPECT_EQ(gMainForm->mnuFile->title(), "&Datei");
+    EXPECT_TRUE(platform::helpFile().endsWith("Help_d.chm"));
+    EXPECT_EQ(gMainForm->theView()->GetSelectedTabIndex(), 3);
+}
