@@ -4,6 +4,7 @@
 #include "core/forms/formsupport.h"
 #include "core/forms/startup.h"
 #include "core/globals.h"
+#include "core/translation.h"
 #include "core/msgbox.h"
 #include "platform/fonts.h"
 #include "platform/twips.h"
@@ -202,4 +203,30 @@ TEST_F(ToolWindowsTest, GainToolInUsUnitsAndTheMainWindowEntries)
     vantrel::forms::installToolWindows();
     EXPECT_TRUE(bool(windows.bearingTool));
     EXPECT_TRUE(bool(windows.gainTool));
+}
+
+TEST_F(ToolWindowsTest, EveryCaptionRowOfBothWindowsNamesOneOfTheirControls)
+{
+    frmWaelzlagerEditor bearing;
+    frmGainTool gain;
+    for (QWidget *form : std::initializer_list<QWidget *>{&bearing, &gain}) {
+        const FormCaptions captions = LoadFormCaptions(gDB, form->objectName(), 2);
+        ASSERT_FALSE(captions.entries.isEmpty());
+        for (const CaptionEntry &row : captions.entries) {
+            if (row.control == form->objectName())
+                continue;
+            bool found = false;
+            for (QObject *o : form->findChildren<QObject *>()) {
+                if (o->objectName().compare(row.control, Qt::CaseInsensitive) != 0)
+                    continue;
+                const auto *tabs = qobject_cast<vantrel::platform::VbTabStrip *>(o);
+                found = tabs ? row.index >= 1 && row.index <= tabs->tabCount()
+                             : vantrel::platform::controlIndex(o) == row.index;
+                if (found)
+                    break;
+            }
+            EXPECT_TRUE(found) << form->objectName().toStdString() << " " << row.control.toStdString() << "("
+                               << row.index << ")";
+        }
+    }
 }
