@@ -460,6 +460,13 @@ TEST_F(BearingToolTest, TalnMinimumLoadNotesAndDesignations)
     jaln.chooseEntry(jaln.JALNcmbLager, entry(jaln.JALNcmbLager, "JALN.B"));
     EXPECT_EQ(jaln.bearingName[5], "L2");
     EXPECT_TRUE(messages->requests.empty());
+
+    // A lookup that fails is reported, and shows no life.
+    db.database()->Execute(QStringLiteral("DROP TABLE SENSOR_JALN"));
+    jaln.chooseEntry(jaln.JALNcmbLager, entry(jaln.JALNcmbLager, "JALN.A"));
+    ASSERT_EQ(messages->requests.size(), 1u);
+    EXPECT_EQ(messages->requests[0].prompt, "T501");
+    EXPECT_EQ(jaln.lblLebensdauer, "---");
 }
 
 TEST(BearingToolCatalogue, EveryTabFillsFromTheBuiltCatalogue)
