@@ -1,6 +1,9 @@
 #include "designview/forms/optimisationpage.h"
 
 #include "core/dbaccess.h"
+#include "core/forms/formsupport.h"
+#include "core/forms/frmwarnings.h"
+#include "core/settings.h"
 #include "core/document.h"
 #include "core/msgbox.h"
 #include "core/numbers.h"
@@ -11,6 +14,7 @@
 #include "designview/forms/controlsite.h"
 #include "designview/forms/frmview1.h"
 #include "designview/forms/frmproposals.h"
+#include "platform/shell.h"
 #include "platform/vbwidgets.h"
 #include "core/globals.h"
 #include "core/warnings.h"
@@ -19,8 +23,11 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
+
+#include <functional>
 
 namespace vantrel {
 
@@ -49,6 +56,34 @@ QGroupBox *frame(const QString &name, const QString &caption, QWidget *parent)
     return g;
 }
 
+// A label that reports a click of the left mouse button.
+class ClickLabel : public QLabel {
+public:
+    ClickLabel(const QString &caption, QWidget *parent, std::function<void()> click)
+        : QLabel(caption, parent), m_click(std::move(click))
+    {
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *e) override
+    {
+        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && m_click)
+            m_click();
+        QLabel::mouseReleaseEvent(e);
+    }
+
+private:
+    std::function<void()> m_click;
+};
+
+// The datasheet behind the caption of the nominal-force list, a setting beside the web site's.
+QString datasheetUrl()
+{
+    return gRegistry.GetSettingString(CRegistryAccess::HKEY_LOCAL_MACHINE, forms::kProgramKey,
+                                      QStringLiteral("DatasheetUrl"),
+                                      forms::kDefaultWebSite + QStringLiteral("datasheets/"));
+}
+
 } // namespace
 
 OptimisationPage::OptimisationPage(frmView1 &form, QFrame *page) : m_form(form), m_page(page)
@@ -70,7 +105,8 @@ OptimisationPage::OptimisationPage(frmView1 &form, QFrame *page) : m_form(form),
     }
 
     fraSensor = frame(QStringLiteral("fraSensor"), QStringLiteral("Kraftaufnehmer"), fraTabSensors);
-    lblNennkraft = label(QStringLiteral("lblNennkraft"), QStringLiteral("Nennkraft"), fraSensor);
+    lblNennkraft = new ClickLabel(QStringLiteral("Nennkraft"), fraSensor, [this] { lblNennkraft_Click(); });
+    setControlName(lblNennkraft, QStringLiteral("lblNennkraft"));
     lblNennkraft->setCursor(Qt::PointingHandCursor);
     lblBaugroesse = label(QStringLiteral("lblBaugroesse"), QStringLiteral("Baugrösse"), fraSensor);
     lblDurchmesser = label(QStringLiteral("lblDurchmesser"), QStringLiteral("Durchmesser"), fraSensor);
@@ -446,6 +482,16 @@ void OptimisationPage::connectDiagramEvents()
         if (!a.isEmpty() && gDoc && gDoc->warnings)
             gDoc->warnings->SetResetMultipleWarnings(a.first().toInt(), 0xFFFE);
     });
+    DynvaneControlOpt1->connectEvent(dispid::diagram::WarningClicked,
+                                     [this](const QVariantList &) { DynvaneControlOpt1_WarningClicked(); });
+}
+
+void OptimisationPage::lblNennkraft_Click() { OpenDocument(datasheetUrl()); }
+
+void OptimisationPage::DynvaneControlOpt1_WarningClicked()
+{
+    frmWarnings dialog(m_form.window());
+    dialog.exec();
 }
 
 void OptimisationPage::BuildSensorTabs() { m_choice->BuildSensorTabs(); }

@@ -1,0 +1,296 @@
+// The optimisation page inside the real main window, on the built catalogue, driven through its widgets as
+// the engineer uses them: family tab, lists, sliders, the expert box, the warning button and the datasheet.
+// Expected order numbers are the catalogue's rows (catalogue/rows/SENSOR_*.tsv).
+#include "core/dbaccess.h"
+#include "core/document.h"
+#include "core/forms/formsupport.h"
+#include "core/forms/frmmain.h"
+#include "core/forms/frmwarnings.h"
+#include "core/forms/startup.h"
+#include "core/globals.h"
+#include "core/msgbox.h"
+#include "core/settings.h"
+#include "core/warnings.h"
+#include "designview/dispids.h"
+#include "designview/forms/controlsite.h"
+#include "designview/forms/frmview1.h"
+#include "designview/forms/optimisationpage.h"
+#include "platform/printers.h"
+#include "platform/shell.h"
+#include "platform/vbwidgets.h"
+#include "tests/support/testsupport.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace vantrel;
+using namespace vantrel::platform;
+
+namespace {
+
+class PageTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        ASSERT_TRUE(gDB.Init(test::binDir() + "/VantrelData.mdb"));
+        forms::installCatalogueTexts();
+        forms::setProgramFolder(test::binDir());
+        frmView1::setProgramFolder(test::binDir());
+        // Force controls that keep what they are given and raise what the test raises.
+        setControlFactory([](const QString &progId, QWidget *parent) -> std::unique_ptr<ControlSite> {
+            return std::make_unique<PlaceholderControlSite>(progId, parent);
+        });
+        setDesignWindowFactory([](frmMain &main) { return frmView1::create(main.clientArea()->viewport()); });
+    }
+
+    // The main window with its design window on the optimisation page; expert mode as given.
+    void open(bool expert = false)
+    {
+        gLanguage = 1;
+        gUnitSystem = 1;
+        // Every drawing command has a window to open, so the main window may switch all of them on.
+        auto &sub = forms::subsystemWindows();
+        sub.showDrawing = [](const QString &) {};
+        sub.printDrawing = [] {};
+        sub.exportDrawing = [](int) {};
+        sub.gainTool = [] {};
+        gMainForm = new frmMain;
+        gDoc = std::make_unique<CDoc>();
+        if (expert)
+            gDoc->PutData(38, "ja", false);
+        gMainForm->InitView();
+        form = gMainForm->findChild<frmView1 *>();
+        ASSERT_NE(form, nullptr);
+        form->tabMainSelect(4);
+        page = &form->optimisationPage();
+    }
+    void TearDown() override
+    {
+        delete gMainForm;
+        gDoc.reset();
+        forms::subsystemWindows() = {};
+    }
+
+    void family(int type)
+    {
+        VbTabStrip *tabs = page->tabSensors;
+        for (int t = 1; t <= tabs->tabCount(); ++t) {
+            if (tabs->tag(t).toInt() == type) {
+                tabs->setCurrentIndex(t - 1); // as a click on the tab
+                ASSERT_EQ(page->selectedType(), type);
+                return;
+            }
+        }
+        FAIL() << "no tab for type " << type;
+    }
+    // Picks the entry with that caption, as the user does in the drop-down list.
+    static void choose(VbComboBox *box, const QString &caption)
+    {
+        const int i = box->findText(caption);
+        ASSERT_GE(i, 1) << caption.toStdString() << " not offered";
+        box->setCurrentIndex(i);
+    }
+    QString orderNumber() const { return page->lblBestNrVal->text(); }
+
+    struct Commands {
+        bool weiter, preview, exportMenu, gain, gainButton, drawButton, print, printButton;
+    };
+    Commands commands() const
+    {
+        frmMain &m = *gMainForm;
+        return {form->cmdNext[3]->isEnabled(),
+                m.mnuFilePrintPreview->isEnabled(),
+                m.mnuExport->menuAction()->isEnabled(),
+                m.mnuGain->isEnabled(),
+                m.tbToolBar->isButtonEnabled("Gain"),
+                m.tbToolBar->isButtonEnabled("Zeichnen"),
+                m.mnuFilePrint->isEnabled(),
+                m.tbToolBar->isButtonEnabled("Drucken")};
+    }
+    void expectCommands(bool drawing, bool printing)
+    {
+        const Commands c = commands();
+        EXPECT_EQ(c.weiter, drawing);
+        EXPECT_EQ(c.preview, drawing);
+        EXPECT_EQ(c.exportMenu, drawing);
+        EXPECT_EQ(c.gain, drawing);
+        EXPECT_EQ(c.gainButton, drawing);
+        EXPECT_EQ(c.drawButton, drawing);
+        EXPECT_EQ(c.print, printing);
+        EXPECT_EQ(c.printButton, printing);
+    }
+
+    frmView1 *form = nullptr;
+    OptimisationPage *page = nullptr;
+};
+
+TEST_F(PageTest, DrawingCommandsAreOnExactlyWhileTheChoiceHasACatalogueRow)
+{
+    for (const bool printer : {false, true}) {
+        SCOPED_TRACE(printer ? "one printer" : "no printer");
+        ScopedPrinterSystem printers(printer ? FakePrinterSystem::with({{"Laser", paperA4, {paperA4}}})
+                                             : FakePrinterSystem::none());
+        open();
+        expectCommands(false, false);
+        family(4);
+        // The force diagram points the measuring force right: horizontal mounting.
+        ASSERT_EQ(page->optHV->selectedIndex(), 0);
+        choose(page->cmbNennkraft, "5000 N");
+        expectCommands(false, false); // half a choice
+        choose(page->cmbBaugroesse, "BALN63");
+        EXPECT_EQ(orderNumber(), "BALN063.5000.H");
+        EXPECT_EQ(gDoc->GetData(23), "BALN063.5000.H");
+        EXPECT_EQ(gDoc->GetData(24), "");
+        expectCommands(true, printer);
+
+        // BALN63 is built for horizontal mounting only: the vertical choice has no row.
+        page->optHV->button(2)->click();
+        EXPECT_EQ(gDoc->GetData(20), "vertikal");
+        EXPECT_EQ(orderNumber(), "");
+        EXPECT_EQ(gDoc->GetData(23), "");
+        EXPECT_EQ(gDoc->GetData(24), "");
+        expectCommands(false, false);
+
+        page->optHV->button(0)->click();
+        EXPECT_EQ(orderNumber(), "BALN063.5000.H");
+        expectCommands(true, printer);
+        // Back to no force: off again.
+        page->cmbNennkraft->setCurrentIndex(0);
+        EXPECT_EQ(orderNumber(), "");
+        expectCommands(false, false);
+        TearDown();
+    }
+}
+
+TEST_F(PageTest, EachFamilyLayoutFromTabToOrderNumber)
+{
+    struct Case {
+        int type;
+        const char *diameter; // journal diameter or adapter, chosen first; empty: none
+        const char *size;
+        const char *force;
+        const char *expected; // item 23 followed by item 24
+        const char *item22;
+        const char *item19;
+    };
+    const Case cases[] = {
+        {1, "10", "EALN20", "50 N", "EALN020.50.A10", "10", "0"},
+        {2, "12 mm", "DALN16", "100 N", "DALN016.100.12", "12", "0"},
+        {3, "10 mm", "DALN16.D", "100 N/200 N", "DALN016D.100-200.10", "10", "200"},
+        {5, "", nullptr, nullptr, nullptr, "", "0"}, // the first size and force of TALN100, below
+    };
+    ScopedMessageBoxRecorder boxes;
+    open();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.type);
+        family(c.type);
+        EXPECT_EQ(page->cmbDurchmesser->isVisibleTo(form), *c.diameter != 0);
+        if (*c.diameter)
+            choose(page->cmbDurchmesser, c.diameter);
+        if (!c.size) {
+            // Force-first families: the force list stands above the size list.
+            EXPECT_LT(page->cmbNennkraft->y(), page->cmbBaugroesse->y());
+            page->cmbNennkraft->setCurrentIndex(1);
+            page->cmbBaugroesse->setCurrentIndex(1);
+            EXPECT_FALSE(orderNumber().isEmpty());
+            EXPECT_EQ(orderNumber(), gDoc->GetData(23) + gDoc->GetData(24));
+            continue;
+        }
+        EXPECT_GT(page->cmbNennkraft->y(), page->cmbBaugroesse->y());
+        choose(page->cmbBaugroesse, c.size);
+        choose(page->cmbNennkraft, c.force);
+        EXPECT_EQ(orderNumber(), c.expected);
+        EXPECT_EQ(gDoc->GetData(23) + gDoc->GetData(24), c.expected);
+        EXPECT_EQ(gDoc->GetData(17), c.size);
+        EXPECT_EQ(gDoc->GetData(22), c.item22);
+        EXPECT_EQ(gDoc->GetData(19), c.item19);
+        EXPECT_TRUE(form->cmdNext[3]->isEnabled());
+    }
+    EXPECT_TRUE(boxes->requests.empty());
+}
+
+TEST_F(PageTest, SliderFamilyTakesItsLengthAndDiameterIntoTheOrderNumber)
+{
+    open();
+    family(13);
+    EXPECT_TRUE(page->fraLenDiam->isVisibleTo(form));
+    EXPECT_FALSE(page->sldLength->isEnabled());
+    choose(page->cmbBaugroesse, "JALN20");
+    choose(page->cmbNennkraft, "500 N");
+    ASSERT_TRUE(page->sldLength->isEnabled());
+    // JALN20 lengths 250 ... 800, diameters 50, 60, 70: typed values snap to the nearest allowed one.
+    EXPECT_EQ(page->sldLength->min(), 250);
+    EXPECT_EQ(page->sldLength->max(), 800);
+    page->txtLength->setText("680");
+    page->txtLength->raiseLostFocus();
+    page->txtDiameter->setText("66");
+    page->txtDiameter->raiseLostFocus();
+    EXPECT_EQ(page->txtLength->text(), "600");
+    EXPECT_EQ(page->txtDiameter->text(), "70");
+    EXPECT_EQ(orderNumber(), "JALN020.500.600.70");
+    EXPECT_EQ(gDoc->GetData(15), "600");
+    EXPECT_EQ(gDoc->GetData(22), "70");
+    // An option code follows the length and diameter part.
+    page->chkSonderausf[1]->click();
+    EXPECT_EQ(gDoc->GetData(24), ".600.70.Q22");
+    EXPECT_EQ(orderNumber(), "JALN020.500.600.70.Q22");
+}
+
+TEST_F(PageTest, ExpertNominalForceBoxOnlyInExpertMode)
+{
+    open(false);
+    EXPECT_FALSE(page->lblNenn->isVisibleTo(form));
+    TearDown();
+
+    open(true);
+    ASSERT_TRUE(page->lblNenn->isVisibleTo(form));
+    EXPECT_TRUE(page->LblNenn2->isVisibleTo(form));
+    family(5);
+    page->cmbNennkraft->setCurrentIndex(1);
+    page->cmbBaugroesse->setCurrentIndex(1);
+    const QString row = orderNumber();
+    ASSERT_FALSE(row.isEmpty());
+    page->lblNenn->setFocus();
+    QTest::keyClicks(page->lblNenn, "750");
+    // Stored in N as typed, the diagram's bars measured against it, the catalogue choice untouched.
+    EXPECT_EQ(gDoc->GetData(18), "750");
+    EXPECT_FLOAT_EQ(page->DynvaneControlOpt1->property(dispid::diagram::Sensor100).toFloat(), 750.0f);
+    EXPECT_EQ(orderNumber(), row);
+    EXPECT_TRUE(form->cmdNext[3]->isEnabled());
+}
+
+TEST_F(PageTest, WarningButtonOpensTheWarningsAndTheForceCaptionTheDatasheet)
+{
+    open();
+    gDoc->warnings->SetWarning(3);
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        if (auto *w = qobject_cast<frmWarnings *>(QApplication::activeModalWidget())) {
+            shown = w->txtWarnings->toPlainText();
+            w->cmdClose->click();
+        }
+    });
+    static_cast<PlaceholderControlSite &>(*page->DynvaneControlOpt1).raise(dispid::diagram::WarningClicked, {});
+    EXPECT_EQ(shown, gDoc->warnings->GetWarningText().replace("\r\n", "\n"));
+    EXPECT_FALSE(shown.isEmpty());
+
+    ScopedDesktopRecorder desktop;
+    page->lblNennkraft->show();
+    QTest::mouseClick(page->lblNennkraft, Qt::LeftButton);
+    gRegistry.SaveSettingString(CRegistryAccess::HKEY_LOCAL_MACHINE, forms::kProgramKey, "DatasheetUrl",
+                                "https://datasheets.example/vkq-sensors.pdf");
+    QTest::mouseClick(page->lblNennkraft, Qt::LeftButton);
+    ASSERT_EQ(desktop->opened.size(), 2u);
+    EXPECT_EQ(desktop->opened[0].host(), QUrl(forms::kDefaultWebSite).host());
+    EXPECT_EQ(desktop->opened[1], QUrl("https://datasheets.example/vkq-sensors.pdf"));
+}
+
+} // namespace
