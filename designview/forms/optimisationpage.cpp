@@ -139,8 +139,10 @@ OptimisationPage::OptimisationPage(frmView1 &form, QFrame *page) : m_form(form),
     }
     txtLength->setEnabled(false);
     txtDiameter->setEnabled(false);
-    sldLength->onScroll([this] { sldLength_Scroll(); });
-    sldDiameter->onScroll([this] { sldDiameter_Scroll(); });
+    // Scroll as the page needs it: for a drag, a click on the groove and the arrow keys alike, with the new
+    // position readable (sliderValue reads the position, which leads the value while the slider moves).
+    QObject::connect(sldLength, &QAbstractSlider::actionTriggered, [this] { sldLength_Scroll(); });
+    QObject::connect(sldDiameter, &QAbstractSlider::actionTriggered, [this] { sldDiameter_Scroll(); });
     fraLenDiam->hide();
 
     fraHV = frame(QStringLiteral("fraHV"), QString(), fraSensor);
@@ -368,7 +370,7 @@ public:
         slider(s)->setEnabled(enabled);
         box(s)->setEnabled(enabled);
     }
-    int sliderValue(PageSlider s) const override { return slider(s)->value(); }
+    int sliderValue(PageSlider s) const override { return slider(s)->sliderPosition(); }
     int sliderMin(PageSlider s) const override { return slider(s)->min(); }
     int sliderMax(PageSlider s) const override { return slider(s)->max(); }
     void setSliderMin(PageSlider s, int v) override { slider(s)->setMin(v); }

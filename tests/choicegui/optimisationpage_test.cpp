@@ -27,6 +27,8 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -67,6 +69,8 @@ protected:
         if (expert)
             gDoc->PutData(38, "ja", false);
         gMainForm->InitView();
+        gMainForm->resize(1280, 1000);
+        gMainForm->show();
         form = gMainForm->findChild<frmView1 *>();
         ASSERT_NE(form, nullptr);
         form->tabMainSelect(4);
@@ -238,6 +242,42 @@ TEST_F(PageTest, SliderFamilyTakesItsLengthAndDiameterIntoTheOrderNumber)
     EXPECT_EQ(orderNumber(), "JALN020.500.600.70");
     EXPECT_EQ(gDoc->GetData(15), "600");
     EXPECT_EQ(gDoc->GetData(22), "70");
+    // Dragging the handle snaps it to the allowed lengths as it goes: 680 is nearest to 600, 770 to 800.
+    VbSlider *sld = page->sldLength;
+    sld->setValue(250); // as the value lists left it: the handle at the left end
+    page->txtLength->setText("250");
+    auto pointAt = [sld](int value) {
+        QStyleOptionSlider opt;
+        opt.initFrom(sld);
+        opt.orientation = Qt::Horizontal;
+        opt.minimum = sld->min();
+        opt.maximum = sld->max();
+        opt.sliderPosition = opt.sliderValue = value;
+        const QRect handle = sld->style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderHandle, sld);
+        const QRect groove = sld->style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderGroove, sld);
+        const int span = groove.width() - handle.width();
+        return QPoint(groove.x() + handle.width() / 2 +
+                          QStyle::sliderPositionFromValue(opt.minimum, opt.maximum, value, span),
+                      handle.center().y());
+    };
+    QTest::mousePress(sld, Qt::LeftButton, {}, pointAt(250));
+    QTest::mouseMove(sld, pointAt(680));
+    EXPECT_EQ(sld->value(), 600);
+    EXPECT_EQ(page->txtLength->text(), "600");
+    QTest::mouseMove(sld, pointAt(770));
+    QTest::mouseRelease(sld, Qt::LeftButton, {}, pointAt(770));
+    EXPECT_EQ(sld->value(), 800);
+    EXPECT_EQ(gDoc->GetData(15), "800");
+    EXPECT_EQ(orderNumber(), "JALN020.500.800.70");
+    // A key press lands on an allowed value too, and the box, the item and the slider agree.
+    sld->setFocus();
+    QTest::keyClick(sld, Qt::Key_Home);
+    EXPECT_EQ(sld->value(), 250);
+    EXPECT_EQ(page->txtLength->text(), "250");
+    EXPECT_EQ(gDoc->GetData(15), "250");
+    page->txtLength->setText("600");
+    page->txtLength->raiseLostFocus();
+
     // An option code follows the length and diameter part.
     page->chkSonderausf[1]->click();
     EXPECT_EQ(gDoc->GetData(24), ".600.70.Q22");
