@@ -316,6 +316,10 @@ private:
 
 } // namespace
 
+// A control's own Enabled setting. Qt's isEnabled() is also false while the page is hidden behind another
+// one (the window disables the pages it does not show), and the rules must see the box's own state then.
+static bool ownEnabled(const QWidget *w) { return !w->testAttribute(Qt::WA_ForceDisabled); }
+
 class OptimisationPage::Controls : public IOptimisationControls {
 public:
     explicit Controls(OptimisationPage &p) : o(p), force(p.cmbNennkraft), size(p.cmbBaugroesse), diameter(p.cmbDurchmesser) {}
@@ -340,7 +344,7 @@ public:
     void setDiameterLabel(const QString &caption) override { o.lblDurchmesser->setText(caption); }
     bool optionChecked(int box) const override { return o.chkSonderausf[box]->value() == vbChecked; }
     void setOptionChecked(int box, bool checked) override { o.chkSonderausf[box]->setValue(checked ? vbChecked : vbUnchecked); }
-    bool optionEnabled(int box) const override { return o.chkSonderausf[box]->isEnabled(); }
+    bool optionEnabled(int box) const override { return ownEnabled(o.chkSonderausf[box]); }
     void setOptionEnabled(int box, bool enabled) override { o.chkSonderausf[box]->setEnabled(enabled); }
     void setOptionCaption(int box, const QString &caption) override { o.chkSonderausf[box]->setText(caption); }
     void setMountingVisible(bool visible) override
@@ -350,7 +354,7 @@ public:
     }
     int selectedMounting() const override { return o.optHV->selectedIndex(); }
     void selectMounting(int button) override { o.optHV->button(button)->setValue(true); }
-    bool bearingBlocksEnabled() const override { return o.fraLagerbock->isEnabled(); }
+    bool bearingBlocksEnabled() const override { return ownEnabled(o.fraLagerbock); }
     void setBearingBlocksEnabled(bool enabled) override
     {
         o.fraLagerbock->setEnabled(enabled);
@@ -364,7 +368,7 @@ public:
     }
     VbSlider *slider(PageSlider s) const { return s == PageSlider::Length ? o.sldLength : o.sldDiameter; }
     VbTextBox *box(PageSlider s) const { return s == PageSlider::Length ? o.txtLength : o.txtDiameter; }
-    bool sliderEnabled(PageSlider s) const override { return slider(s)->isEnabled(); }
+    bool sliderEnabled(PageSlider s) const override { return ownEnabled(slider(s)); }
     void setSliderEnabled(PageSlider s, bool enabled) override
     {
         slider(s)->setEnabled(enabled);

@@ -21,6 +21,7 @@
 #include "tests/support/testsupport.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMdiArea>
@@ -39,7 +40,7 @@ using namespace vantrel::platform;
 namespace {
 
 class PageTest : public ::testing::Test {
-protected:
+public:
     static void SetUpTestSuite()
     {
         ASSERT_TRUE(gDB.Init(test::binDir() + "/VantrelData.mdb"));
@@ -130,6 +131,24 @@ protected:
         EXPECT_EQ(c.drawButton, drawing);
         EXPECT_EQ(c.print, printing);
         EXPECT_EQ(c.printButton, printing);
+    }
+
+    // Everything the page shows of a choice, to compare a design before saving and after loading.
+    QStringList pageState() const
+    {
+        QStringList state{page->tabSensors->tabCaption(page->tabSensors->selectedTab()),
+                          page->cmbDurchmesser->text(), page->cmbBaugroesse->text(), page->cmbNennkraft->text(),
+                          page->txtLength->text(), page->txtDiameter->text(),
+                          QString::number(page->optHV->selectedIndex()),
+                          QString::number(page->optStellung->selectedIndex()), orderNumber()};
+        for (const VbCheckBox *box : page->chkSonderausf)
+            state << QStringLiteral("%1%2").arg(box->value()).arg(box->isEnabledTo(form) ? "" : " locked");
+        return state;
+    }
+    static QByteArray fileText(const QString &path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
     frmView1 *form = nullptr;
@@ -331,6 +350,84 @@ TEST_F(PageTest, WarningButtonOpensTheWarningsAndTheForceCaptionTheDatasheet)
     ASSERT_EQ(desktop->opened.size(), 2u);
     EXPECT_EQ(desktop->opened[0].host(), QUrl(forms::kDefaultWebSite).host());
     EXPECT_EQ(desktop->opened[1], QUrl("https://datasheets.example/vkq-sensors.pdf"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PageTest, SavedDesignsComeBackAsTheyWereBuilt)
+{
+    struct Case {
+        int type;
+        std::function<void(PageTest &)> build;
+        const char *orderNumber;
+    };
+    const Case cases[] = {
+        {1, [](PageTest &t) {
+             choose(t.page->cmbDurchmesser, "10");
+             choose(t.page->cmbBaugroesse, "EALN20");
+             choose(t.page->cmbNennkraft, "50 N");
+             t.page->chkSonderausf[1]->click();
+         }, "EALN020.50.A10.Q22"},
+        {2, [](PageTest &t) {
+             choose(t.page->cmbDurchmesser, "12 mm");
+             choose(t.page->cmbBaugroesse, "DALN16");
+             choose(t.page->cmbNennkraft, "100 N");
+             t.page->chkSonderausf[6]->click(); // Q42 brings Q27 along and locks it
+             t.page->optStellung->button(3)->click();
+         }, "DALN016.100.12.Q42"},
+        {3, [](PageTest &t) {
+             choose(t.page->cmbDurchmesser, "10 mm");
+             choose(t.page->cmbBaugroesse, "DALN16.D");
+             choose(t.page->cmbNennkraft, "100 N/200 N");
+             t.page->optStellung->button(2)->click();
+         }, "DALN016D.100-200.10"},
+        {4, [](PageTest &t) {
+             choose(t.page->cmbNennkraft, "500 N");
+             choose(t.page->cmbBaugroesse, "BALN25");
+             t.page->optHV->button(2)->click();
+         }, "BALN025.500.V"},
+        {13, [](PageTest &t) {
+             choose(t.page->cmbBaugroesse, "JALN20");
+             choose(t.page->cmbNennkraft, "500 N");
+             t.page->txtLength->setText("600");
+             t.page->txtLength->raiseLostFocus();
+             t.page->txtDiameter->setText("70");
+             t.page->txtDiameter->raiseLostFocus();
+             t.page->chkSonderausf[7]->click();
+         }, "JALN020.500.600.70.Q35"},
+    };
+    ScopedMessageBoxRecorder boxes;
+    const QString dir = test::makeTempDir();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.type);
+        open();
+        family(c.type);
+        c.build(*this);
+        ASSERT_EQ(orderNumber(), c.orderNumber);
+        const std::string built = pageState().join(" | ").toStdString();
+        const QString saved = dir + QStringLiteral("/saved%1.vkq").arg(c.type);
+        gDoc->SaveFile(saved);
+
+        // File Open from the first page: a new document and design window, then the file.
+        gDoc = std::make_unique<CDoc>();
+        form->tabMainSelect(1);
+        gMainForm->InitView();
+        form = gMainForm->findChild<frmView1 *>();
+        page = &form->optimisationPage();
+        ASSERT_TRUE(gDoc->LoadFile(saved));
+        gDoc->Reset_UserChangedData();
+        form->tabMainSelect(4);
+        EXPECT_EQ(pageState().join(" | ").toStdString(), built);
+        EXPECT_FALSE(gDoc->UserChangedData());
+        EXPECT_TRUE(form->cmdNext[3]->isEnabled());
+        const QString again = dir + QStringLiteral("/again%1.vkq").arg(c.type);
+        gDoc->SaveFile(again);
+        EXPECT_EQ(fileText(again), fileText(saved));
+        TearDown();
+    }
+    EXPECT_TRUE(boxes->requests.empty());
 }
 
 } // namespace
