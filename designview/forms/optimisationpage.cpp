@@ -56,6 +56,18 @@ QGroupBox *frame(const QString &name, const QString &caption, QWidget *parent)
     return g;
 }
 
+// A frame whose caption sits on its top border line, so that the controls placed 240 twips below the frame's
+// top stand inside it (the desktop style would draw the border below the caption, across the first row).
+QGroupBox *captionedFrame(const QString &name, const QString &caption, QWidget *parent)
+{
+    QGroupBox *g = frame(name, caption, parent);
+    g->setStyleSheet(QStringLiteral(
+        "QGroupBox { border: 1px solid palette(mid); border-radius: 2px; margin-top: 0.5em; }"
+        "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: 6px; padding: 0 2px;"
+        " background-color: palette(window); }"));
+    return g;
+}
+
 // A label that reports a click of the left mouse button.
 class ClickLabel : public QLabel {
 public:
@@ -104,7 +116,7 @@ OptimisationPage::OptimisationPage(frmView1 &form, QFrame *page) : m_form(form),
         picSensor[t]->setAlignment(Qt::AlignCenter);
     }
 
-    fraSensor = frame(QStringLiteral("fraSensor"), QStringLiteral("Kraftaufnehmer"), fraTabSensors);
+    fraSensor = captionedFrame(QStringLiteral("fraSensor"), QStringLiteral("Kraftaufnehmer"), fraTabSensors);
     lblNennkraft = new ClickLabel(QStringLiteral("Nennkraft"), fraSensor, [this] { lblNennkraft_Click(); });
     setControlName(lblNennkraft, QStringLiteral("lblNennkraft"));
     lblNennkraft->setCursor(Qt::PointingHandCursor);
@@ -174,17 +186,20 @@ OptimisationPage::OptimisationPage(frmView1 &form, QFrame *page) : m_form(form),
     lblNenn = new VbTextBox(fraSensor);
     setControlName(lblNenn, QStringLiteral("lblNenn"));
     LblNenn2 = label(QStringLiteral("LblNenn2"), QString(), fraSensor);
+    LblNenn2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-    fraSonderausf = frame(QStringLiteral("fraSonderausf"), QStringLiteral("Sonderausführungen"), fraTabSensors);
+    fraSonderausf = captionedFrame(QStringLiteral("fraSonderausf"), QStringLiteral("Sonderausführungen"), fraTabSensors);
     for (int i = 0; i < 9; ++i) {
         chkSonderausf[i] = new VbCheckBox(QString::fromUtf8(kOptionCaptions[i]), fraSonderausf);
         setControlName(chkSonderausf[i], QStringLiteral("chkSonderausf"), i);
         chkSonderausf[i]->onClick([this, i] { chkSonderausf_Click(i); });
         lblSonderausf[i] = label(QStringLiteral("lblSonderausf"), QStringLiteral("(%1)").arg(kOptionCodes[i]),
                                  fraSonderausf, i);
+        // Against the frame's right edge, so that a long caption of its box keeps a gap to the code.
+        lblSonderausf[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
 
-    fraLagerbock = frame(QStringLiteral("fraLagerbock"), QStringLiteral("Stellung der Lagerböcke"), fraTabSensors);
+    fraLagerbock = captionedFrame(QStringLiteral("fraLagerbock"), QStringLiteral("Stellung der Lagerböcke"), fraTabSensors);
     optStellung = std::make_unique<VbOptionGroup>();
     optStellung->add(QStringLiteral("optStellung"), 0, QStringLiteral("Keine Lagerböcke"), fraLagerbock);
     for (int i = 1; i <= 4; ++i) {
@@ -252,7 +267,8 @@ void OptimisationPage::applyLayout(const DesignLayout &l)
     m_form.place(LblDTALN, TwipRect{120, 1560, 1300, 255});
     m_form.place(LblDTALN_Ausgabe, TwipRect{1440, 1560, 1500, 255});
     m_form.place(lblNenn, TwipRect{9800, 1440, 1000, 285});
-    m_form.place(LblNenn2, TwipRect{9800 - 1000 - 280, 1440, 1000, 255});
+    // The caption ends 280 twips before the box and may reach further left than its designed width.
+    m_form.place(LblNenn2, TwipRect{9800 - 1000 - 280 - 600, 1440, 1600, 255});
 
     for (int i = 0; i < 9; ++i) {
         m_form.place(chkSonderausf[i], TwipRect{120, 240 + i * 245.0, l.fraSonderausf.width - 780, 240});
