@@ -490,8 +490,10 @@ bool SensorChoice::ApplyAllowedOptions(std::int16_t type)
     for (int box : optionBoxesInCodeOrder())
         if (!(*allowed)[std::size_t(box)])
             c.setOptionChecked(box, false);
+    // Q27 stays locked while a media option that brings it along is checked.
+    const bool mediaChecked = c.optionChecked(6) || c.optionChecked(8);
     for (int box : optionBoxesInCodeOrder())
-        c.setOptionEnabled(box, (*allowed)[std::size_t(box)]);
+        c.setOptionEnabled(box, (*allowed)[std::size_t(box)] && !(box == 3 && mediaChecked));
     return true;
 }
 

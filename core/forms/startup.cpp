@@ -14,7 +14,9 @@
 #include "core/settings.h"
 #include "core/texts.h"
 #include "core/translation.h"
+#include "designdb/forms/dbwindows.h"
 #include "designview/forms/frmview1.h"
+#include "update/forms/downloadwindow.h"
 #include "platform/fonts.h"
 #include "platform/keys.h"
 #include "platform/printers.h"
@@ -85,6 +87,9 @@ bool Main(const QString &commandLine)
 
     // The design window lives in the main window's client area and follows its size.
     setDesignWindowFactory([](frmMain &main) { return frmView1::create(main.clientArea()->viewport()); });
+    // The windows of the other subsystems; the main window enables the commands of those that are present.
+    installDesignDatabaseWindows();
+    installDownloadWindow();
     gMainForm = new frmMain;
     gDoc = std::make_unique<CDoc>();
     gMainForm->InitView();

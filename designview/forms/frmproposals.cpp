@@ -34,6 +34,11 @@ frmProposals::frmProposals(QWidget *parent) : QDialog(parent, Qt::Tool | Qt::Win
     Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     Grid->setSelectionMode(QAbstractItemView::SingleSelection);
     Grid->verticalHeader()->hide();
+    // Rows as high as the text needs, and the last column takes what the others leave, so that the list never
+    // scrolls sideways.
+    Grid->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    Grid->horizontalHeader()->setStretchLastSection(true);
+    Grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
     platform::setControlName(cmdOK, QStringLiteral("cmdOK"));
     cmdOK->setGeometry(px(2160, dx), px(2400, dy), px(1815, dx), px(375, dy));
@@ -61,6 +66,9 @@ bool frmProposals::Form_Load()
         Grid->setColumnWidth(0, px(1800, dx));
         Grid->setColumnWidth(1, px(1500, dx));
         Grid->setColumnWidth(2, px(1500, dx));
+        // The standard column takes the rest of the grid's width (a stretched column never shrinks below its
+        // own width).
+        Grid->setColumnWidth(3, px(600, dx));
     } else {
         Grid->setColumnWidth(0, px(2900, dx));
         Grid->setColumnWidth(1, px(2900, dx));

@@ -3,6 +3,7 @@
 #include "core/dbaccess.h"
 #include "core/document.h"
 #include "core/filehelpers.h"
+#include "core/forms/frmmain.h"
 #include "core/globals.h"
 #include "core/msgbox.h"
 #include "core/numbers.h"
@@ -16,6 +17,7 @@
 #include "platform/help.h"
 #include "platform/keys.h"
 #include "platform/picturebox.h"
+#include "platform/printers.h"
 #include "platform/twips.h"
 #include "platform/vbwidgets.h"
 
@@ -455,9 +457,21 @@ void frmView1::UpdateDoc()
     m_opt->chkSonderausf_Click(-1);
 }
 
-void frmView1::EnableDrawing() { cmdNext[3]->setEnabled(true); }
+// The main window's drawing, export and gain commands follow the page's "weiter" button; printing also needs
+// an installed printer.
+void frmView1::EnableDrawing()
+{
+    cmdNext[3]->setEnabled(true);
+    if (gMainForm)
+        gMainForm->EnableDrawingCommands(hasPrinters());
+}
 
-void frmView1::DisableDrawing() { cmdNext[3]->setEnabled(false); }
+void frmView1::DisableDrawing()
+{
+    cmdNext[3]->setEnabled(false);
+    if (gMainForm)
+        gMainForm->DisableDrawingCommands();
+}
 
 void frmView1::SetHeight(int twips) { resize(width(), twipsToPixels(this, twips)); }
 void frmView1::SetWidth(int twips) { resize(twipsToPixels(this, twips), height()); }

@@ -1,6 +1,9 @@
 #include "designview/forms/optimisationpage.h"
 
 #include "core/dbaccess.h"
+#include "core/forms/formsupport.h"
+#include "core/forms/frmwarnings.h"
+#include "core/settings.h"
 #include "core/document.h"
 #include "core/msgbox.h"
 #include "core/numbers.h"
@@ -11,6 +14,7 @@
 #include "designview/forms/controlsite.h"
 #include "designview/forms/frmview1.h"
 #include "designview/forms/frmproposals.h"
+#include "platform/shell.h"
 #include "platform/vbwidgets.h"
 #include "core/globals.h"
 #include "core/warnings.h"
@@ -19,8 +23,11 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
+
+#include <functional>
 
 namespace vantrel {
 
@@ -49,6 +56,46 @@ QGroupBox *frame(const QString &name, const QString &caption, QWidget *parent)
     return g;
 }
 
+// A frame whose caption sits on its top border line, so that the controls placed 240 twips below the frame's
+// top stand inside it (the desktop style would draw the border below the caption, across the first row).
+QGroupBox *captionedFrame(const QString &name, const QString &caption, QWidget *parent)
+{
+    QGroupBox *g = frame(name, caption, parent);
+    g->setStyleSheet(QStringLiteral(
+        "QGroupBox { border: 1px solid palette(mid); border-radius: 2px; margin-top: 0.5em; }"
+        "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: 6px; padding: 0 2px;"
+        " background-color: palette(window); }"));
+    return g;
+}
+
+// A label that reports a click of the left mouse button.
+class ClickLabel : public QLabel {
+public:
+    ClickLabel(const QString &caption, QWidget *parent, std::function<void()> click)
+        : QLabel(caption, parent), m_click(std::move(click))
+    {
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *e) override
+    {
+        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && m_click)
+            m_click();
+        QLabel::mouseReleaseEvent(e);
+    }
+
+private:
+    std::function<void()> m_click;
+};
+
+// The datasheet behind the caption of the nominal-force list, a setting beside the web site's.
+QString datasheetUrl()
+{
+    return gRegistry.GetSettingString(CRegistryAccess::HKEY_LOCAL_MACHINE, forms::kProgramKey,
+                                      QStringLiteral("DatasheetUrl"),
+                                      forms::kDefaultWebSite + QStringLiteral("datasheets/"));
+}
+
 } // namespace
 
 OptimisationPage::OptimisationPage(frmView1 &form, QFrame *page) : m_form(form), m_page(page)
@@ -69,8 +116,9 @@ OptimisationPage::OptimisationPage(frmView1 &form, QFrame *page) : m_form(form),
         picSensor[t]->setAlignment(Qt::AlignCenter);
     }
 
-    fraSensor = frame(QStringLiteral("fraSensor"), QStringLiteral("Kraftaufnehmer"), fraTabSensors);
-    lblNennkraft = label(QStringLiteral("lblNennkraft"), QStringLiteral("Nennkraft"), fraSensor);
+    fraSensor = captionedFrame(QStringLiteral("fraSensor"), QStringLiteral("Kraftaufnehmer"), fraTabSensors);
+    lblNennkraft = new ClickLabel(QStringLiteral("Nennkraft"), fraSensor, [this] { lblNennkraft_Click(); });
+    setControlName(lblNennkraft, QStringLiteral("lblNennkraft"));
     lblNennkraft->setCursor(Qt::PointingHandCursor);
     lblBaugroesse = label(QStringLiteral("lblBaugroesse"), QStringLiteral("Baugrösse"), fraSensor);
     lblDurchmesser = label(QStringLiteral("lblDurchmesser"), QStringLiteral("Durchmesser"), fraSensor);
@@ -103,8 +151,10 @@ OptimisationPage::OptimisationPage(frmView1 &form, QFrame *page) : m_form(form),
     }
     txtLength->setEnabled(false);
     txtDiameter->setEnabled(false);
-    sldLength->onScroll([this] { sldLength_Scroll(); });
-    sldDiameter->onScroll([this] { sldDiameter_Scroll(); });
+    // Scroll as the page needs it: for a drag, a click on the groove and the arrow keys alike, with the new
+    // position readable (sliderValue reads the position, which leads the value while the slider moves).
+    QObject::connect(sldLength, &QAbstractSlider::actionTriggered, [this] { sldLength_Scroll(); });
+    QObject::connect(sldDiameter, &QAbstractSlider::actionTriggered, [this] { sldDiameter_Scroll(); });
     fraLenDiam->hide();
 
     fraHV = frame(QStringLiteral("fraHV"), QString(), fraSensor);
@@ -136,17 +186,20 @@ OptimisationPage::OptimisationPage(frmView1 &form, QFrame *page) : m_form(form),
     lblNenn = new VbTextBox(fraSensor);
     setControlName(lblNenn, QStringLiteral("lblNenn"));
     LblNenn2 = label(QStringLiteral("LblNenn2"), QString(), fraSensor);
+    LblNenn2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-    fraSonderausf = frame(QStringLiteral("fraSonderausf"), QStringLiteral("Sonderausführungen"), fraTabSensors);
+    fraSonderausf = captionedFrame(QStringLiteral("fraSonderausf"), QStringLiteral("Sonderausführungen"), fraTabSensors);
     for (int i = 0; i < 9; ++i) {
         chkSonderausf[i] = new VbCheckBox(QString::fromUtf8(kOptionCaptions[i]), fraSonderausf);
         setControlName(chkSonderausf[i], QStringLiteral("chkSonderausf"), i);
         chkSonderausf[i]->onClick([this, i] { chkSonderausf_Click(i); });
         lblSonderausf[i] = label(QStringLiteral("lblSonderausf"), QStringLiteral("(%1)").arg(kOptionCodes[i]),
                                  fraSonderausf, i);
+        // Against the frame's right edge, so that a long caption of its box keeps a gap to the code.
+        lblSonderausf[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
 
-    fraLagerbock = frame(QStringLiteral("fraLagerbock"), QStringLiteral("Stellung der Lagerböcke"), fraTabSensors);
+    fraLagerbock = captionedFrame(QStringLiteral("fraLagerbock"), QStringLiteral("Stellung der Lagerböcke"), fraTabSensors);
     optStellung = std::make_unique<VbOptionGroup>();
     optStellung->add(QStringLiteral("optStellung"), 0, QStringLiteral("Keine Lagerböcke"), fraLagerbock);
     for (int i = 1; i <= 4; ++i) {
@@ -214,7 +267,8 @@ void OptimisationPage::applyLayout(const DesignLayout &l)
     m_form.place(LblDTALN, TwipRect{120, 1560, 1300, 255});
     m_form.place(LblDTALN_Ausgabe, TwipRect{1440, 1560, 1500, 255});
     m_form.place(lblNenn, TwipRect{9800, 1440, 1000, 285});
-    m_form.place(LblNenn2, TwipRect{9800 - 1000 - 280, 1440, 1000, 255});
+    // The caption ends 280 twips before the box and may reach further left than its designed width.
+    m_form.place(LblNenn2, TwipRect{9800 - 1000 - 280 - 600, 1440, 1600, 255});
 
     for (int i = 0; i < 9; ++i) {
         m_form.place(chkSonderausf[i], TwipRect{120, 240 + i * 245.0, l.fraSonderausf.width - 780, 240});
@@ -278,6 +332,10 @@ private:
 
 } // namespace
 
+// A control's own Enabled setting. Qt's isEnabled() is also false while the page is hidden behind another
+// one (the window disables the pages it does not show), and the rules must see the box's own state then.
+static bool ownEnabled(const QWidget *w) { return !w->testAttribute(Qt::WA_ForceDisabled); }
+
 class OptimisationPage::Controls : public IOptimisationControls {
 public:
     explicit Controls(OptimisationPage &p) : o(p), force(p.cmbNennkraft), size(p.cmbBaugroesse), diameter(p.cmbDurchmesser) {}
@@ -302,7 +360,7 @@ public:
     void setDiameterLabel(const QString &caption) override { o.lblDurchmesser->setText(caption); }
     bool optionChecked(int box) const override { return o.chkSonderausf[box]->value() == vbChecked; }
     void setOptionChecked(int box, bool checked) override { o.chkSonderausf[box]->setValue(checked ? vbChecked : vbUnchecked); }
-    bool optionEnabled(int box) const override { return o.chkSonderausf[box]->isEnabled(); }
+    bool optionEnabled(int box) const override { return ownEnabled(o.chkSonderausf[box]); }
     void setOptionEnabled(int box, bool enabled) override { o.chkSonderausf[box]->setEnabled(enabled); }
     void setOptionCaption(int box, const QString &caption) override { o.chkSonderausf[box]->setText(caption); }
     void setMountingVisible(bool visible) override
@@ -312,7 +370,7 @@ public:
     }
     int selectedMounting() const override { return o.optHV->selectedIndex(); }
     void selectMounting(int button) override { o.optHV->button(button)->setValue(true); }
-    bool bearingBlocksEnabled() const override { return o.fraLagerbock->isEnabled(); }
+    bool bearingBlocksEnabled() const override { return ownEnabled(o.fraLagerbock); }
     void setBearingBlocksEnabled(bool enabled) override
     {
         o.fraLagerbock->setEnabled(enabled);
@@ -326,13 +384,13 @@ public:
     }
     VbSlider *slider(PageSlider s) const { return s == PageSlider::Length ? o.sldLength : o.sldDiameter; }
     VbTextBox *box(PageSlider s) const { return s == PageSlider::Length ? o.txtLength : o.txtDiameter; }
-    bool sliderEnabled(PageSlider s) const override { return slider(s)->isEnabled(); }
+    bool sliderEnabled(PageSlider s) const override { return ownEnabled(slider(s)); }
     void setSliderEnabled(PageSlider s, bool enabled) override
     {
         slider(s)->setEnabled(enabled);
         box(s)->setEnabled(enabled);
     }
-    int sliderValue(PageSlider s) const override { return slider(s)->value(); }
+    int sliderValue(PageSlider s) const override { return slider(s)->sliderPosition(); }
     int sliderMin(PageSlider s) const override { return slider(s)->min(); }
     int sliderMax(PageSlider s) const override { return slider(s)->max(); }
     void setSliderMin(PageSlider s, int v) override { slider(s)->setMin(v); }
@@ -446,6 +504,16 @@ void OptimisationPage::connectDiagramEvents()
         if (!a.isEmpty() && gDoc && gDoc->warnings)
             gDoc->warnings->SetResetMultipleWarnings(a.first().toInt(), 0xFFFE);
     });
+    DynvaneControlOpt1->connectEvent(dispid::diagram::WarningClicked,
+                                     [this](const QVariantList &) { DynvaneControlOpt1_WarningClicked(); });
+}
+
+void OptimisationPage::lblNennkraft_Click() { OpenDocument(datasheetUrl()); }
+
+void OptimisationPage::DynvaneControlOpt1_WarningClicked()
+{
+    frmWarnings dialog(m_form.window());
+    dialog.exec();
 }
 
 void OptimisationPage::BuildSensorTabs() { m_choice->BuildSensorTabs(); }

@@ -74,6 +74,10 @@ public:
     QString BuildOrderSuffix();
 
     void tabSensors_Click();
+    // Opens the datasheet (setting DatasheetUrl) with the desktop's viewer.
+    void lblNennkraft_Click();
+    // The force diagram's warning button: the warnings window, modal.
+    void DynvaneControlOpt1_WarningClicked();
     void UpdateOrderNumber();
     void GewDatabase();
     void sldLength_Scroll();

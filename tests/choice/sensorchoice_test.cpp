@@ -178,6 +178,14 @@ TEST_F(Page, OptionsFollowTheirRulesAndTheCatalogueRow)
     EXPECT_FALSE(p.enabled[2]);
     EXPECT_EQ(p.item(24), ".Q22.Q24.Q42");
     EXPECT_EQ(p.orderCaption, p.item(23) + ".Q22.Q24.Q42");
+    // Offering the family's options again leaves Q27 locked beside the checked media option, also in the
+    // next family that offers both.
+    EXPECT_TRUE(p.checked[3]);
+    EXPECT_FALSE(p.enabled[3]);
+    p.page.SelectSensorTab(4);
+    EXPECT_TRUE(p.checked[6]);
+    EXPECT_TRUE(p.checked[3]);
+    EXPECT_FALSE(p.enabled[3]);
     // A family that offers nothing clears and locks every box.
     p.page.SelectSensorTab(20);
     EXPECT_EQ(p.checked, (std::array<bool, 9>{}));

@@ -1,0 +1,444 @@
+#include "designdb/designdatabase.h"
+
+#include "core/dbaccess.h"
+#include "core/document.h"
+#include "core/filehelpers.h"
+#include "core/globals.h"
+
+#include <QCollator>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <sqlite3.h>
+
+using vantrel::dao::Database;
+using vantrel::dao::Recordset;
+
+namespace vantrel::designdb {
+
+namespace {
+
+const QString kDesignTable = QStringLiteral("Auslegungen");
+const QString kAllDesigns = QStringLiteral("SELECT * FROM Auslegungen");
+
+QString describe(const std::exception &e)
+{
+    if (const auto *d = dynamic_cast<const dao::Error *>(&e))
+        return d->description();
+    return QString::fromLocal8Bit(e.what());
+}
+
+WriteResult failure(const std::exception &e)
+{
+    WriteResult r;
+    const auto *d = dynamic_cast<const dao::Error *>(&e);
+    r.status = d && d->number() == dao::errReadOnly ? WriteResult::ReadOnly : WriteResult::Failed;
+    r.description = describe(e);
+    return r;
+}
+
+WriteResult status(WriteResult::Status s)
+{
+    WriteResult r;
+    r.status = s;
+    return r;
+}
+
+// Ends a write that did not go through: the pending addition or edit is dropped and the transaction rolled
+// back, so the record is stored either whole or not at all.
+void abandon(Database &db, Recordset *rs)
+{
+    try {
+        if (rs && rs->EditMode() != dao::dbEditNone)
+            rs->CancelUpdate();
+        db.Rollback();
+    } catch (const std::exception &) {
+        // The connection is gone; SQLite rolls an open transaction back when it closes.
+    }
+}
+
+// The record of the design with this ID in a record set of the whole table, or nullptr.
+std::unique_ptr<Recordset> findById(CDBAccess &db, std::int32_t id)
+{
+    auto rs = db.GetRecordset(kAllDesigns);
+    if (!rs)
+        return nullptr;
+    rs->FindFirst(QStringLiteral("ID = %1").arg(id));
+    if (rs->NoMatch())
+        return nullptr;
+    return rs;
+}
+
+void closeDatabase(CDBAccess &db)
+{
+    db.Init(QString()); // opening nothing closes what was open
+}
+
+} // namespace
+
+QString columnText(const DesignRow &row, int column)
+{
+    switch (column) {
+    case 0:
+        return row.name;
+    case 1:
+        return row.date;
+    case 2:
+        return FormatIsoDate(row.date);
+    case 3:
+        return row.customer;
+    case 4:
+        return row.project;
+    case 5:
+        return row.person;
+    case 6:
+        return row.orderBase;
+    case 7:
+        return row.version;
+    default:
+        return {};
+    }
+}
+
+void sortRows(QList<DesignRow> &rows, int column, bool ascending)
+{
+    const int key = column == 2 ? 1 : column;
+    // The general (English) sort order, as the design databases sort: umlauts go with their letters.
+    QCollator collator{QLocale(QLocale::English)};
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(rows.begin(), rows.end(), [&](const DesignRow &a, const DesignRow &b) {
+        const int c = collator.compare(columnText(a, key), columnText(b, key));
+        return ascending ? c < 0 : c > 0;
+    });
+}
+
+QList<DesignRow> listDesigns(CDBAccess &db, bool *ok)
+{
+    QList<DesignRow> rows;
+    *ok = false;
+    try {
+        auto rs = db.GetRecordset(kAllDesigns);
+        if (!rs)
+            return rows;
+        for (; !rs->AtEOF(); rs->MoveNext()) {
+            DesignRow r;
+            r.id = db.GetLong(*rs, QStringLiteral("ID"));
+            r.name = db.GetString(*rs, QStringLiteral("Auslegung"));
+            r.date = db.GetString(*rs, QStringLiteral("Datum"));
+            r.customer = db.GetString(*rs, QStringLiteral("Kunde"));
+            r.project = db.GetString(*rs, QStringLiteral("Projekt"));
+            r.person = db.GetString(*rs, QStringLiteral("Sachbearbeiter"));
+            r.orderBase = db.GetString(*rs, QStringLiteral("BestNrBasis"));
+            r.version = db.GetString(*rs, QStringLiteral("Version"));
+            rows << r;
+        }
+        *ok = true;
+    } catch (const std::exception &) {
+    }
+    return rows;
+}
+
+std::int32_t nextUnnamedNumber(CDBAccess &db)
+{
+    auto rs = db.GetRecordset(QStringLiteral("SELECT UnbenanntNr FROM Auslegungen ORDER BY UnbenanntNr"));
+    if (!rs)
+        throw dao::Error(dao::errObjectRequired, QStringLiteral("No database is open."));
+    if (rs->RecordCount() == 0)
+        return 1;
+    rs->MoveLast();
+    const std::int32_t last = db.GetLong(*rs, QStringLiteral("UnbenanntNr")); // Null counts as 0
+    if (last == INT32_MAX)
+        throw dao::Error(dao::errOverflow, QStringLiteral("Overflow."));
+    return last + 1;
+}
+
+std::int32_t findDesignByName(CDBAccess &db, const QString &name)
+{
+    auto rs = db.GetRecordset(kAllDesigns);
+    if (!rs)
+        return -1;
+    // The name stands in the criteria as a literal with its quotes doubled: it is compared, never run.
+    rs->FindFirst(QStringLiteral("Auslegung = ") + dao::quoteText(name));
+    if (rs->NoMatch())
+        return -1;
+    return db.GetLong(*rs, QStringLiteral("ID"));
+}
+
+std::unique_ptr<Recordset> openDesign(CDBAccess &db, std::int32_t id)
+{
+    auto rs = db.GetRecordset(QStringLiteral("SELECT * FROM Auslegungen WHERE ID = ?"), {id});
+    if (!rs || rs->RecordCount() == 0)
+        return nullptr;
+    return rs;
+}
+
+bool isReadOnly(CDBAccess &db)
+{
+    Database *d = db.database();
+    if (!d)
+        return false;
+    return d->recordsReadOnly() || sqlite3_db_readonly(d->handle(), "main") == 1;
+}
+
+WriteResult renameDesign(CDBAccess &db, std::int32_t id, const QString &newName)
+{
+    if (!db.database())
+        return status(WriteResult::NoDatabase);
+    if (newName.size() > kNameLength)
+        return status(WriteResult::NameTooLong);
+    if (isReadOnly(db))
+        return status(WriteResult::ReadOnly);
+    std::unique_ptr<Recordset> rs;
+    try {
+        rs = findById(db, id);
+    } catch (const std::exception &e) {
+        return failure(e);
+    }
+    if (!rs)
+        return status(WriteResult::NotFound);
+    Database &d = *db.database();
+    try {
+        d.BeginTrans();
+        rs->Edit();
+        rs->SetValue(QStringLiteral("Auslegung"), newName);
+        rs->Update();
+        d.CommitTrans();
+    } catch (const std::exception &e) {
+        abandon(d, rs.get());
+        return failure(e);
+    }
+    return status(WriteResult::Done);
+}
+
+WriteResult deleteDesign(CDBAccess &db, std::int32_t id)
+{
+    if (!db.database())
+        return status(WriteResult::NoDatabase);
+    if (isReadOnly(db))
+        return status(WriteResult::ReadOnly);
+    std::unique_ptr<Recordset> rs;
+    try {
+        rs = findById(db, id);
+    } catch (const std::exception &e) {
+        return failure(e);
+    }
+    if (!rs)
+        return status(WriteResult::NotFound);
+    Database &d = *db.database();
+    try {
+        d.BeginTrans();
+        rs->Delete();
+        d.CommitTrans();
+    } catch (const std::exception &e) {
+        abandon(d, nullptr);
+        return failure(e);
+    }
+    return status(WriteResult::Done);
+}
+
+WriteResult saveDesign(CDBAccess &db, CDoc &doc, const QString &name, const QString &defaultName,
+                       std::int32_t defaultNumber)
+{
+    if (!db.database())
+        return status(WriteResult::NoDatabase);
+    if (name.size() > kNameLength)
+        return status(WriteResult::NameTooLong);
+    if (isReadOnly(db))
+        return status(WriteResult::ReadOnly);
+    std::unique_ptr<Recordset> rs;
+    try {
+        rs = db.GetRecordset(kAllDesigns);
+        rs->FindFirst(QStringLiteral("Auslegung = ") + dao::quoteText(name));
+    } catch (const std::exception &e) {
+        return failure(e);
+    }
+    const QString oldName = doc.GetData(33);
+    const QString oldKind = doc.GetData(34);
+    const bool wasChanged = doc.UserChangedData();
+    // A design that was not stored is not a database design: its items and changed flag go back.
+    auto restoreDocument = [&] {
+        const bool suppress = gSuppressChanged;
+        gSuppressChanged = false;
+        doc.PutData(34, oldKind, false);
+        doc.PutData(33, oldName, false);
+        gSuppressChanged = suppress;
+        if (!wasChanged)
+            doc.Reset_UserChangedData();
+    };
+    Database &d = *db.database();
+    try {
+        d.BeginTrans();
+        if (rs->NoMatch())
+            rs->AddNew();
+        else
+            rs->Edit(); // overwritten without a question; the design keeps its ID
+        rs->SetValue(QStringLiteral("Version"), QStringLiteral("V2"));
+        rs->SetValue(QStringLiteral("Auslegung"), name);
+        if (name == defaultName)
+            rs->SetValue(QStringLiteral("UnbenanntNr"), defaultNumber);
+        doc.PutData(34, QStringLiteral("D"), false);
+        doc.PutData(33, name, false);
+        doc.SaveDB(*rs);
+        if (rs->EditMode() == dao::dbEditNone) {
+            // SaveDB has shown text 512 and dropped the pending record.
+            abandon(d, rs.get());
+            restoreDocument();
+            return status(WriteResult::NotWritten);
+        }
+        rs->Update();
+        d.CommitTrans();
+    } catch (const std::exception &e) {
+        abandon(d, rs.get());
+        restoreDocument();
+        return failure(e);
+    }
+    return status(WriteResult::Done);
+}
+
+bool openDesignDatabase(CDBAccess &db, const QString &path, bool upgrade)
+{
+    if (!db.Init(path))
+        return false;
+    try {
+        if (upgrade)
+            db.UpdateNewFields(); // changes only a table that is already of this version's layout
+    } catch (const std::exception &) {
+        closeDatabase(db);
+        return false;
+    }
+    if (!db.Check_if_V2Database()) {
+        closeDatabase(db);
+        return false;
+    }
+    return true;
+}
+
+bool createDesignDatabase(CDBAccess &db, const QString &path)
+{
+    if (!db.Create(path))
+        return false;
+    try {
+        db.CreateFields();
+    } catch (const std::exception &) {
+        closeDatabase(db);
+        QFile::remove(path);
+        return false;
+    }
+    return true;
+}
+
+bool deleteDatabaseFile(const QString &path) { return QFile::remove(path); }
+
+QString v1DateText(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return QString(QLatin1String(""));
+    if (value.typeId() == QMetaType::QDateTime)
+        return value.toDateTime().toString(QStringLiteral("yyyy-MM-dd"));
+    if (value.typeId() == QMetaType::QDate)
+        return value.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+    const QString text = value.toString().trimmed();
+    for (const char *format : {"yyyy-MM-dd", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss", "d.M.yyyy", "d.M.yyyy H:mm:ss"}) {
+        const QDateTime dt = QDateTime::fromString(text, QString::fromLatin1(format));
+        if (dt.isValid())
+            return dt.toString(QStringLiteral("yyyy-MM-dd"));
+    }
+    return text;
+}
+
+ImportResult importV1Database(const QString &v1Path, const QString &targetPath,
+                              const std::function<void(int total)> &start,
+                              const std::function<void(int done)> &progress)
+{
+    ImportResult result;
+    CDBAccess v1;
+    std::unique_ptr<Recordset> source;
+    if (v1.Init(v1Path) && v1.Check_if_V1Database()) {
+        try {
+            source = v1.GetRecordset(kDesignTable);
+        } catch (const std::exception &e) {
+            result.description = describe(e);
+        }
+    }
+    if (!source) {
+        result.status = ImportResult::V1NotOpened;
+        return result;
+    }
+    result.total = source->RecordCount();
+    if (result.total == 0) {
+        result.status = ImportResult::NoDesigns;
+        return result;
+    }
+
+    CDBAccess target;
+    if (!openDesignDatabase(target, targetPath, true)) {
+        result.status = ImportResult::TargetNotOpened;
+        return result;
+    }
+    if (isReadOnly(target)) {
+        result.status = ImportResult::TargetReadOnly;
+        return result;
+    }
+    std::unique_ptr<Recordset> rs;
+    try {
+        rs = target.GetRecordset(kDesignTable);
+    } catch (const std::exception &e) {
+        result.status = ImportResult::TargetNotOpened;
+        result.description = describe(e);
+        return result;
+    }
+    Database &d = *target.database();
+
+    if (start)
+        start(result.total);
+    int done = 0;
+    for (source->MoveFirst(); !source->AtEOF(); source->MoveNext()) {
+        auto fail = [&](const QString &description) {
+            ++result.failed;
+            if (result.description.isEmpty())
+                result.description = description;
+        };
+        // Each design is converted in a fresh document, so nothing carries over from the one before.
+        CDoc conversion;
+        bool complete = false;
+        QString name, date;
+        try {
+            complete = conversion.LoadDB_V1(*source);
+            name = v1.GetString(*source, QStringLiteral("AuslegungsNr")).left(kNameLength);
+            date = v1DateText(source->Value(QStringLiteral("Erstellt_am")));
+        } catch (const std::exception &e) {
+            fail(describe(e));
+            if (progress)
+                progress(++done);
+            continue;
+        }
+        try {
+            d.BeginTrans();
+            rs->AddNew();
+            rs->SetValue(QStringLiteral("Version"), QStringLiteral("V1"));
+            rs->SetValue(QStringLiteral("Auslegung"), name);
+            conversion.SaveDB(*rs);
+            if (rs->EditMode() == dao::dbEditNone) {
+                // SaveDB has shown text 512; the design is not stored at all.
+                abandon(d, rs.get());
+                fail(QString());
+            } else {
+                rs->SetValue(QStringLiteral("Datum"), date);
+                rs->Update();
+                d.CommitTrans();
+                ++result.written;
+                if (!complete)
+                    ++result.incomplete;
+            }
+        } catch (const std::exception &e) {
+            abandon(d, rs.get());
+            fail(describe(e));
+        }
+        if (progress)
+            progress(++done);
+    }
+    return result;
+}
+
+} // namespace vantrel::designdb
