@@ -130,6 +130,8 @@ protected:
         gUserName = QStringLiteral("Tester");
         gDoc = std::make_unique<CDoc>();
         gTurnSensor = false;
+        // The once-per-run warning about the missing drawing font is counted by the tests that look for it.
+        gFontWarningShown = true;
         m_dialog = vantrel::drawing::setDxfFileChooser([this]() -> std::optional<QString> { return m_dxfPath; });
     }
     void TearDown() override

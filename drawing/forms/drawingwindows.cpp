@@ -1,0 +1,73 @@
+#include "drawing/forms/drawingwindows.h"
+
+#include "core/document.h"
+#include "core/forms/formsupport.h"
+#include "core/forms/frmcalcchanged.h"
+#include "core/forms/frmmain.h"
+#include "core/globals.h"
+#include "drawing/forms/drawingprinters.h"
+#include "drawing/forms/frmpainting.h"
+#include "drawing/forms/frmprintersettings.h"
+#include "drawing/forms/paintersurface.h"
+#include "drawing/jobs.h"
+#include "platform/filedialog.h"
+
+namespace vantrel::forms {
+
+namespace {
+
+// The print job's printer: the drawing printer becomes the program's current printer with the drawing
+// paper, and prints with the copies set on it.
+std::unique_ptr<drawing::PrinterSurface> openPrinter(const QString &name)
+{
+    using drawing::PrinterChoice;
+    if (name.isEmpty() || !PrinterChoice::setCurrent(name))
+        return nullptr;
+    PrinterChoice::setPaperSize(gPaperSize);
+    QString title = QStringLiteral("Vantrel");
+    if (gDoc) {
+        const QString order = gDoc->GetData(23) + gDoc->GetData(24);
+        if (!order.isEmpty())
+            title += QStringLiteral(" ") + order;
+    }
+    return std::make_unique<drawing::QtPrinterSurface>(name, PrinterChoice::copies(), title);
+}
+
+// The main window's DXF save dialog; a dialog of its own while there is no main window.
+std::optional<QString> chooseDxfFile()
+{
+    static platform::CommonDialog fallback;
+    platform::CommonDialog &dialog = gMainForm ? gMainForm->dlgDXFCommonDialog : fallback;
+    dialog.dialogTitle = QStringLiteral("DXF");
+    dialog.filter = QStringLiteral("DXF|*.dxf");
+    dialog.defaultExt = QStringLiteral("dxf");
+    dialog.fileName.clear();
+    dialog.overwritePrompt = true;
+    if (!dialog.showSave())
+        return std::nullopt;
+    return dialog.fileName;
+}
+
+} // namespace
+
+void installDrawingWindows()
+{
+    drawing::setUnsavedChangesQuestion([] {
+        frmCalcChanged dialog(gMainForm);
+        dialog.exec();
+        return dialog.is_cancel;
+    });
+    drawing::setPrinterOpener(openPrinter);
+    drawing::setDxfFileChooser(chooseDxfFile);
+
+    SubsystemWindows &windows = subsystemWindows();
+    windows.showDrawing = [](const QString &caption) { frmPainting::showModal(caption); };
+    windows.printDrawing = [] { Zeichnung_Drucken(); };
+    windows.exportDrawing = [](int variant) { Zeichnung_Exportieren(std::int16_t(variant)); };
+    windows.printerSettings = [] {
+        frmPrinterSettings dialog(gMainForm);
+        dialog.exec();
+    };
+}
+
+} // namespace vantrel::forms
