@@ -18,8 +18,9 @@ MetricsSurface::MetricsSurface() : m_font(QStringLiteral("Arial")) {}
 
 bool MetricsSurface::setFontName(const QString &name)
 {
-    // Only the fallback font is "installed": its metrics are the ones this surface knows.
-    if (name.compare(QStringLiteral("Arial"), Qt::CaseInsensitive) != 0)
+    // The fallback font and the drawing font (whose stand-in, Liberation Sans Narrow, has the advances of
+    // Liberation Sans at 82 per cent) are the ones this surface knows.
+    if (name.compare(QStringLiteral("Arial"), Qt::CaseInsensitive) != 0 && name != QStringLiteral("VKQ VSM"))
         return false;
     m_font = name;
     return true;
@@ -34,7 +35,8 @@ double MetricsSurface::textWidth(const QString &text)
         const ushort u = c.unicode();
         thousandths += (u >= 32 && u < 127) ? kAdvance[u - 32] : 556;
     }
-    return thousandths / 1000.0 * em;
+    const double narrow = m_font == QStringLiteral("VKQ VSM") ? 0.82 : 1.0;
+    return thousandths / 1000.0 * em * narrow;
 }
 
 } // namespace vantrel::drawing

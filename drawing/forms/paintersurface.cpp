@@ -84,6 +84,14 @@ double PainterCanvas::textWidth(const DrawingSurface &s, const QString &text)
 
 bool PainterCanvas::setFontName(const QString &name)
 {
+    // The drawing font comes with the program as Liberation Sans Narrow, a narrow sans-serif of the same
+    // proportions, unless the machine has the font itself.
+    if (name == kDrawingFont && !QFontDatabase::hasFamily(name)) {
+        if (!QFontDatabase::hasFamily(kDrawingFontStandIn))
+            return false;
+        font = QFont(kDrawingFontStandIn);
+        return true;
+    }
     // Arial always exists: the program maps it onto Liberation Sans.
     if (name != QStringLiteral("Arial") && !QFontDatabase::hasFamily(name))
         return false;

@@ -15,6 +15,9 @@ class VbPictureBox;
 
 namespace vantrel::drawing {
 
+inline const QString kDrawingFont = QStringLiteral("VKQ VSM");
+inline const QString kDrawingFontStandIn = QStringLiteral("Liberation Sans Narrow");
+
 // A canvas over a paint device that is already being painted on.
 class PainterCanvas {
 public:
