@@ -4,6 +4,8 @@ set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh
 scripts/build.sh
+# The printing tests print on a cups-pdf queue; without it they are skipped.
+scripts/cups-pdf-queue.sh || true
 export QT_QPA_PLATFORM=offscreen
 status=0
 ctest --test-dir build -j"$(nproc)" --output-on-failure --timeout 300 || status=1
