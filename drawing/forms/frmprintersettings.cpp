@@ -75,9 +75,6 @@ frmPrinterSettings::frmPrinterSettings(QWidget *parent) : QDialog(parent)
     geometry(scrAnzahl, 1920, 1200, 255, 285);
     scrAnzahl->setRange(-1, 1);
     scrAnzahl->setValue(0);
-    // The upper arrow counts up, as on the spinner the dialog was designed with.
-    scrAnzahl->setInvertedAppearance(true);
-    scrAnzahl->setInvertedControls(true);
 
     cmdOk = new QPushButton(QStringLiteral("OK"), this);
     setControlName(cmdOk, QStringLiteral("cmdOk"));
@@ -152,7 +149,8 @@ void frmPrinterSettings::FillPaperFormats()
 
 void frmPrinterSettings::scrAnzahl_Change()
 {
-    const int step = scrAnzahl->value();
+    // The upper arrow of a vertical scroll bar lowers its value; on this spinner it counts up.
+    const int step = -scrAnzahl->value();
     if (step == 0)
         return;
     int copies = copiesIn(txtCopies->text());
