@@ -47,7 +47,8 @@ frmPrinterSettings::frmPrinterSettings(QWidget *parent) : QDialog(parent)
     auto geometry = [&](QWidget *w, double l, double t, double wd, double h) {
         w->setGeometry(px(l), px(t), px(wd), px(h));
     };
-    setFixedSize(px(5355 - 90), px(2385 - 405));
+    // The designed size is the inner area: the buttons end 120 twips inside its right edge, 90 above its bottom.
+    setFixedSize(px(5355), px(2385));
 
     fraDrucker = new QGroupBox(QStringLiteral("Drucker"), this);
     setControlName(fraDrucker, QStringLiteral("fraDrucker"));

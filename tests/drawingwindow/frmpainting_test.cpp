@@ -4,6 +4,8 @@
 #include "tests/drawingwindow/windowsupport.h"
 
 #include "core/forms/frmcalcchanged.h"
+#include "core/forms/startup.h"
+#include "platform/translateform.h"
 #include "core/forms/smallwindows.h"
 #include "drawing/forms/frmpainting.h"
 #include "platform/picturebox.h"
@@ -136,6 +138,26 @@ TEST_F(DrawingWindow, LayoutKeepsTheSheetProportionsCentredAndTheButtonsInOneRow
         EXPECT_EQ(w->cmdHelp->x(), w->cmdCancel->x() - w->cmdCancel->width());
         EXPECT_EQ(w->cmdHelp->text(), QStringLiteral("Help"));
     }
+}
+
+TEST_F(DrawingWindow, CaptionsComeFromTheCatalogueInTheUsersLanguage)
+{
+    tensionDesign();
+    const auto previous = vantrel::platform::setCaptionSource({});
+    vantrel::forms::installCatalogueTexts();
+    struct Case {
+        std::int16_t language;
+        const char *print, *turn, *help;
+    };
+    for (const Case c : {Case{2, "Print", "Turn sensor", "Help"}, Case{1, "Drucken", "Aufnehmer drehen", "Hilfe"}}) {
+        SCOPED_TRACE(c.language);
+        gLanguage = c.language;
+        auto w = open(800, 600);
+        EXPECT_EQ(w->cmdPrint->text(), QString::fromUtf8(c.print));
+        EXPECT_EQ(w->cmdTurn->text(), QString::fromUtf8(c.turn));
+        EXPECT_EQ(w->cmdHelp->text(), QString::fromUtf8(c.help));
+    }
+    vantrel::platform::setCaptionSource(previous);
 }
 
 TEST_F(DrawingWindow, RestoredBelowTheMinimumItGrowsTo640By480)

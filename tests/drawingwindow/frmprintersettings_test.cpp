@@ -92,6 +92,10 @@ TEST_F(PrinterSettings, OpensOnTheDrawingPrinterWithTheFormatsItTakes)
         if (c.paper != PrinterChoice::paperSize())
             ASSERT_TRUE(PrinterChoice::setPaperSize(c.paper));
         frmPrinterSettings d;
+        if (const QString dir = qEnvironmentVariable("VANTREL_SCREENSHOT_DIR"); !dir.isEmpty()) {
+            d.show();
+            d.grab().save(dir + QStringLiteral("/printersettings-") + d.cmbPrinter->text() + QStringLiteral(".png"));
+        }
         EXPECT_EQ(d.cmbPrinter->listCount(), 4);
         EXPECT_EQ(d.cmbPrinter->text(), gPrinter);
         EXPECT_EQ(formats(d), c.formats);
