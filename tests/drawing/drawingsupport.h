@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -87,6 +88,7 @@ public:
     double pageWidth = 287, pageHeight = 200;
     int begun = 0, ended = 0, aborted = 0;
     QList<int> acceptedPapers = {1, 5, 8, 9};
+    std::function<void()> beginHook; // runs when the print document opens
 
     void setPaperSize(int code) override
     {
@@ -105,7 +107,12 @@ public:
     }
     double printableWidth() const override { return pageWidth; }
     double printableHeight() const override { return pageHeight; }
-    void beginDocument() override { ++begun; }
+    void beginDocument() override
+    {
+        ++begun;
+        if (beginHook)
+            beginHook();
+    }
     void endDocument() override { ++ended; }
     void abortDocument() override { ++aborted; }
     bool setFontName(const QString &name) override { return canvas.setFontName(name); }
