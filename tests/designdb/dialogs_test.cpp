@@ -17,6 +17,7 @@
 #include "platform/filedialog.h"
 #include "platform/fonts.h"
 #include "platform/printers.h"
+#include "platform/twips.h"
 #include "platform/vbwidgets.h"
 #include "tests/designdb/fixtures.h"
 #include "tests/support/testsupport.h"
@@ -202,6 +203,21 @@ TEST_F(DesignDatabaseDialogs, TheGridSortsSelectsRenamesDeletesAndLoads)
     EXPECT_EQ(dialog.selectedDesign(), -1) << "no design selected after a delete";
     EXPECT_EQ(sqlite3Tool(userDB(), "SELECT group_concat(ID) FROM Auslegungen"), QStringLiteral("2,3"));
     screenshot(dialog, "frmDBLoad");
+
+    // Resizing moves the grid's edges and the buttons with the window; it can't get smaller than its minimum.
+    auto tw = [&](int twips) { return platform::twipsToPixels(&dialog, twips); };
+    dialog.resize(tw(12000), tw(7000));
+    QApplication::processEvents();
+    EXPECT_NEAR(dialog.Grid->width(), tw(12000 - 240), 1);
+    EXPECT_NEAR(dialog.Grid->height(), tw(7000 - 1080 - 375 - 375 - 360), 1);
+    EXPECT_NEAR(dialog.cmdCancel->geometry().right() + 1, tw(12000 - 120), 1);
+    EXPECT_EQ(dialog.cmdLoad->y(), dialog.cmdCancel->y());
+    EXPECT_EQ(dialog.cmdRename->y(), dialog.cmdCancel->y());
+    EXPECT_EQ(dialog.cmdDelete->y(), dialog.cmdRename->geometry().bottom() + 1 + tw(120));
+    EXPECT_EQ(dialog.lblDatabasePath->geometry().right(), dialog.Grid->geometry().right());
+    dialog.resize(100, 100);
+    QApplication::processEvents();
+    EXPECT_EQ(dialog.size(), dialog.minimumSize());
 
     gDoc->PutData(1, QStringLiteral("unsaved"), false);
     gFilePath = QStringLiteral("/somewhere/design.vkq");
