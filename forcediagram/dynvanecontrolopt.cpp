@@ -215,6 +215,7 @@ void DynvaneControlOpt::construct()
     shpRoller->kind = PicShape::Circle;
     shpRoller->borderWidth = 3;
     shpRoller->fillColor = 0xE0E0E0;
+    shpRoller->stopsDrags = true;
     shpRoller->SetWidth(kDesignRoller);
     shpRoller->SetHeight(kDesignRoller);
     auto degreeLabel = [&](const QString &name, const QString &cap) {
@@ -234,10 +235,12 @@ void DynvaneControlOpt::construct()
         linArr[i] = d->add<PicLine>(QStringLiteral("linArr"), i);
         linArrBold[i] = d->add<PicLine>(QStringLiteral("linArrBold"), i);
         linArrBold[i]->BorderWidth = 2;
+        linArr[i]->stopsDrags = linArrBold[i]->stopsDrags = true;
     }
     for (int i = 0; i < 4; ++i) {
         linBox[i] = d->add<PicLine>(QStringLiteral("linBox"), i);
         linBox[i]->BorderWidth = 3;
+        linBox[i]->stopsDrags = true;
     }
     for (int i = 0; i < 4; ++i) {
         lblArr[i] = d->add<PicLabel>(QStringLiteral("lblArr"), i);
@@ -260,6 +263,7 @@ void DynvaneControlOpt::construct()
         smallCircle[i]->borderColor = colour::Red;
         smallCircle[i]->SetWidth(255);
         smallCircle[i]->SetHeight(255);
+        smallCircle[i]->stopsDrags = true;
         lblCursor[i] = d->add<PicLabel>(QStringLiteral("lblCursor"), i);
         lblCursor[i]->transparent = true;
         lblCursor[i]->takesMouse = true;
@@ -313,7 +317,6 @@ void DynvaneControlOpt::construct()
     cmdWarningObj->Move(2760, 600);
     cmdWarningObj->SetWidth(1815);
     cmdWarningObj->SetHeight(1215);
-    cmdWarningObj->sync();
     cmdWarningObj->SetVisible(false);
     connect(cmdWarning, &QPushButton::clicked, this, [this] { emit WarningClicked(); });
 
@@ -376,8 +379,6 @@ void DynvaneControlOpt::doLayout()
     txtAngleRelObj->SetHeight(picAng_fmr->Height());
     lblTotAngle->Move(inner - lblTotAngle->Width(), picAng_fmr->Height() + picAng_r->Height());
     lblTotAngle->SetHeight(picAng_ftot->Height());
-    txtAngleObj->sync();
-    txtAngleRelObj->sync();
     picAng_r->Move(txtAngleObj->Left() - picAng_r->Width() - 50, txtAngleObj->Top());
     picAng_fmr->Move(txtAngleRelObj->Left() - picAng_fmr->Width() - 50, txtAngleRelObj->Top());
     picAng_ftot->Move(lblTotAngle->Left() - picAng_ftot->Width() - 50, lblTotAngle->Top());
@@ -1020,7 +1021,7 @@ bool DynvaneControlOpt::takesDragOver(const PicObject *o, const QPoint &px) cons
     if (QWidget *child = picDiagram->childAt(px); child && child != picDiagram)
         return false;
     if (!o)
-        return true; // the bare picture, or windowless graphics that let the mouse through
+        return true; // the bare picture; the roller and the lines stop the drag like any other control
     const QString &n = o->name;
     return n.startsWith(QLatin1String("lblCursor(")) || n.startsWith(QLatin1String("lblArr("))
         || n.startsWith(QLatin1String("lblArrBold(")) || n.startsWith(QLatin1String("lblPerVal("));
@@ -1033,7 +1034,10 @@ void DynvaneControlOpt::handleDiagramMouse(QEvent *event)
     const float x = float(me->position().x() * picDiagram->twipsPerPixelX());
     const float y = float(me->position().y() * picDiagram->twipsPerPixelY());
     const bool inside = picDiagram->rect().contains(px);
-    PicObject *target = inside ? picDiagram->objectAt(x, y) : nullptr;
+    // A drag meets the lines and shapes too, but not those of what it turns, which follow the pointer.
+    PicObject *target = !inside ? nullptr
+        : m_dragging ? picDiagram->dragTargetAt(x, y, m_draggedParts)
+                     : picDiagram->objectAt(x, y);
 
     if (event->type() == QEvent::MouseButtonPress) {
         m_dragging = false;
@@ -1042,6 +1046,11 @@ void DynvaneControlOpt::handleDiagramMouse(QEvent *event)
             // What is turned is fixed here, by the handle taken, until the drop.
             mDragIndex = qint16(target->tag);
             m_dragging = true;
+            if (mDragIndex == 0)
+                m_draggedParts = {linArrBold[0], linArrBold[1], linArrBold[2], smallCircle[0]};
+            else
+                m_draggedParts = {linArrBold[3], linArrBold[4], linArrBold[5], linBox[0], linBox[1], linBox[2],
+                                  linBox[3], smallCircle[1]};
         } else if (!target || target->name.startsWith(QLatin1String("lblArrBold("))) {
             m_clickCandidate = true;
         }

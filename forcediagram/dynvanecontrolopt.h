@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <array>
+#include <vector>
 
 class QLineEdit;
 class QPushButton;
@@ -250,6 +251,7 @@ private:
 
     // Drag state: what was taken at mouse-down stays what is turned until the drop.
     bool m_dragging = false;
+    std::vector<const PicObject *> m_draggedParts; // the lines and dot of the arrow or box taken
     bool m_clickCandidate = false;
     bool m_constructed = false;
 };

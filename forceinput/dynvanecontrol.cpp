@@ -40,23 +40,6 @@ bool isNamed(const PicObject *o, const char *arrayName)
     return o && o->name.startsWith(QLatin1String(arrayName)) && o->name.at(qsizetype(std::strlen(arrayName))) == u'(';
 }
 
-// A text box carried by the turnable classes: the widget follows every move of its place.
-class BoxObject : public PicWidget
-{
-public:
-    using PicWidget::PicWidget;
-    void SetLeft(float v) override
-    {
-        PicWidget::SetLeft(v);
-        sync();
-    }
-    void SetTop(float v) override
-    {
-        PicWidget::SetTop(v);
-        sync();
-    }
-};
-
 } // namespace
 
 // The picture's persistent drawing: the arc of the wrapped sector, kept until cleared and painted beneath
@@ -144,6 +127,7 @@ void DynvaneControl::createControls()
     shpRoller->kind = PicShape::Circle;
     shpRoller->borderWidth = 3;
     shpRoller->fillColor = 0xE0E0E0;
+    shpRoller->stopsDrags = true;
     auto mark = [&](const QString &name, const QString &cap) {
         PicLabel *l = d->add<PicLabel>(name);
         l->transparent = true;
@@ -161,6 +145,7 @@ void DynvaneControl::createControls()
     for (int i = 0; i < 12; ++i) {
         linArr[i] = d->add<PicLine>(QStringLiteral("linArr"), i);
         linArr[i]->BorderWidth = 2;
+        linArr[i]->stopsDrags = true;
     }
     for (int i = 0; i < 4; ++i) {
         lblArr[i] = d->add<PicLabel>(QStringLiteral("lblArr"), i);
@@ -179,12 +164,13 @@ void DynvaneControl::createControls()
     }
     for (int i = 0; i < 2; ++i) {
         linAngle[i] = d->add<PicLine>(QStringLiteral("linAngle"), i);
+        linAngle[i]->stopsDrags = true;
         txtAngle[i] = new QLineEdit(d);
         txtAngle[i]->setObjectName(QStringLiteral("txtAngle%1").arg(i));
         txtAngle[i]->setFont(controlFont(QStringLiteral("MS Sans Serif"), 8));
         txtAngle[i]->setTextMargins(0, 0, 0, 0);
         txtAngle[i]->installEventFilter(this);
-        txtAngleObj[i] = d->add<BoxObject>(QStringLiteral("txtAngle"), i, txtAngle[i]);
+        txtAngleObj[i] = d->add<PicWidget>(QStringLiteral("txtAngle"), i, txtAngle[i]);
         txtAngleObj[i]->SetWidth(700);
         txtAngleObj[i]->SetHeight(300);
         setBoxColor(i, kWhite);
@@ -504,7 +490,7 @@ bool DynvaneControl::eventFilter(QObject *watched, QEvent *event)
 bool DynvaneControl::takesDragOver(const PicObject *o, QPoint px) const
 {
     // The picture, the handles and the arrow captions take part in a drag; over any other control (the angle
-    // boxes, the wrap text, the angle marks) nothing turns.
+    // boxes, the wrap text, the angle marks, the roller, the lines) nothing turns.
     if (QWidget *child = picDiagram->childAt(px); child && child != picDiagram)
         return false;
     return !o || isNamed(o, "lblCursor") || isNamed(o, "lblArr");
@@ -517,7 +503,13 @@ void DynvaneControl::handleDiagramMouse(QMouseEvent *event)
     const QPoint px = pos.toPoint();
     const float x = float(pos.x() * tpp), y = float(pos.y() * tpp);
     const bool inside = picDiagram->rect().contains(px);
-    PicObject *target = inside ? picDiagram->objectAt(x, y) : nullptr;
+    // A drag meets the roller and the lines too, but not the lines of the arrow it turns: that arrow follows
+    // the pointer, so its tip stands under the pointer after every step.
+    const PicObject *const draggedLines[] = {linArr[3 * mDragIndex], linArr[3 * mDragIndex + 1],
+                                             linArr[3 * mDragIndex + 2]};
+    PicObject *target = !inside ? nullptr
+        : m_dragging ? picDiagram->dragTargetAt(x, y, draggedLines)
+                     : picDiagram->objectAt(x, y);
 
     if (event->type() == QEvent::MouseButtonPress) {
         m_clickCandidate = false;

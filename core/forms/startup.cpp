@@ -1,5 +1,6 @@
 #include "core/forms/startup.h"
 
+#include "core/database.h"
 #include "core/dbaccess.h"
 #include "core/document.h"
 #include "core/filehelpers.h"
@@ -29,11 +30,16 @@ namespace vantrel::forms {
 
 void installCatalogueTexts()
 {
-    setTextLookup([](int id) { return CatalogueText(gDB, id, gLanguage).value_or(QStringLiteral("<%1>").arg(id)); });
+    // GetText reads the open catalogue by itself; the captions come from it too. A catalogue whose tables
+    // cannot be read leaves the design-time captions in place instead of ending the program.
     platform::setCaptionSource([](const QString &form) {
         std::vector<platform::CaptionRow> rows;
-        for (const CaptionEntry &e : LoadFormCaptions(gDB, form, gLanguage).entries)
-            rows.push_back({e.control, e.index, e.text});
+        try {
+            for (const CaptionEntry &e : LoadFormCaptions(gDB, form, gLanguage).entries)
+                rows.push_back({e.control, e.index, e.text});
+        } catch (const vantrel::dao::Error &) {
+            rows.clear();
+        }
         return rows;
     });
 }

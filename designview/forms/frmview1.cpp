@@ -409,67 +409,17 @@ void frmView1::UpdateData(std::int32_t lID, const QString &data)
     case 13: txtWGewichtMasse->setText(RegionalNumberText(number)); break;
     case 14: txtWGewichtKraft->setText(RegionalNumberText(number)); break;
     case 15:
-        o.sldLength->setValue(int(std::floor(value)));
-        o.sldLength_Scroll();
-        break;
-    case 16: o.SelectSensorTab(std::int16_t(std::floor(value))); break;
-    case 17: o.SelectSize(data); break;
-    case 18: {
-        const std::int32_t F = toLong(value);
-        if (currentType() != 3)
-            o.SelectNominalForce(F, 0);
-        else if (mPendingNennkraft2 == 0)
-            mPendingNennkraft = F;
-        else
-            o.SelectNominalForce(F, mPendingNennkraft2);
-        break;
-    }
-    case 19: {
-        const std::int32_t F2 = toLong(value);
-        if (mPendingNennkraft == 0)
-            mPendingNennkraft2 = F2;
-        else
-            o.SelectNominalForce(mPendingNennkraft, F2);
-        break;
-    }
-    case 20: {
-        const char *texts[4] = {"horizontal", "horizontalG", "vertikal", "vertikalG"};
-        for (int i = 0; i < 4; ++i)
-            if (data == QLatin1String(texts[i]))
-                o.optHV->button(i)->setValue(true);
-        break;
-    }
-    case 21: o.DynvaneControlOpt1->setProperty(dispid::diagram::EffAngle, int(std::floor(value))); break;
-    case 22: {
-        const std::int16_t t = currentType();
-        if (t == 2 || t == 3)
-            o.SelectJournalDiameter(toLong(value));
-        else if (t == 1 || t == 15 || t == 20)
-            o.SelectAdapter(data);
-        else if (t == 13) {
-            o.sldDiameter->setValue(int(std::floor(value)));
-            o.sldDiameter_Scroll();
-        }
-        break;
-    }
+    case 16:
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 22:
     case 23:
-        mOrderBase = data;
-        o.lblBestNrVal->setText(mOrderBase + mOrderSuffix);
-        break;
     case 24:
-        mOrderSuffix = data;
-        o.lblBestNrVal->setText(mOrderBase + mOrderSuffix);
-        break;
     case 25:
-        for (int i = 1; i <= std::min<int>(data.size(), 9); ++i)
-            o.chkSonderausf[i - 1]->setValue(data.at(i - 1) == QLatin1Char('1') ? vbChecked : vbUnchecked);
-        break;
-    case 26: {
-        const int i = int(std::floor(value));
-        if (i >= 0 && i <= 4)
-            o.optStellung->button(i)->setValue(true);
-        break;
-    }
+    case 26: o.UpdateData(lID, data); break;
+    case 21: o.DynvaneControlOpt1->setProperty(dispid::diagram::EffAngle, int(std::floor(value))); break;
     case 35: CreatingDate->setText(FormatIsoDate(data)); break;
     default: break;
     }
@@ -485,9 +435,11 @@ void frmView1::GewDatabase() { m_opt->GewDatabase(); }
 
 void frmView1::Init(CView *view)
 {
-    AttachedView = view;
+    // The window loads before it knows its view, so what the load sets up (the first family's lists) is not
+    // stored in the document.
     if (!m_loaded)
         Form_Load();
+    AttachedView = view;
     CreatingDate->setText(FormatIsoDate(gDoc ? gDoc->GetData(35) : QString()));
     optBahnzug_Click(0);
     optBahnzugMin_Click(0);
@@ -638,7 +590,7 @@ void frmView1::tabMain_Click()
         const int force = o.cmbNennkraft->listIndex();
         if (force > 0) {
             SendToView(18, FormatNumber(float(o.cmbNennkraft->itemData(force))));
-            SendToView(19, type == 3 && force <= 500 ? FormatNumber(float(o.mNennkraft2[force])) : QStringLiteral("0"));
+            SendToView(19, type == 3 ? FormatNumber(float(o.SecondForce(force))) : QStringLiteral("0"));
         }
         break;
     }

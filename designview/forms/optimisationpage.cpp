@@ -10,7 +10,10 @@
 #include "designview/dispids.h"
 #include "designview/forms/controlsite.h"
 #include "designview/forms/frmview1.h"
+#include "designview/forms/frmproposals.h"
 #include "platform/vbwidgets.h"
+#include "core/globals.h"
+#include "core/warnings.h"
 
 #include <QFrame>
 #include <QGroupBox>
@@ -25,31 +28,12 @@ using namespace platform;
 
 namespace {
 
-// Family tabs in their order on the strip: caption and sensor type id.
-struct FamilyTab {
-    const char *caption;
-    std::int16_t type;
-};
-constexpr FamilyTab kFamilyTabs[20] = {
-    {"EALN", 1},      {"V203", 14},     {"VA203", 15},    {"VR208/210", 16}, {"VZ205", 17},
-    {"N202", 19},     {"NA202", 20},    {"JALN", 13},     {"DALN", 2},       {"DALN.D", 3},
-    {"BALN", 4},      {"TALN100", 5},   {"TALN300", 18},  {"TALN400", 6},    {"TALN800", 7},
-    {"TALN900", 8},   {"TALN900mini", 9}, {"HALN", 10},   {"WALN", 11},      {"YALN", 12},
-};
-
 // Option codes of the nine boxes, box 0 first.
 constexpr const char *kOptionCodes[9] = {"Q20", "Q22", "Q24", "Q27", "Q31", "Q33", "Q42", "Q35", "Q44"};
 constexpr const char *kOptionCaptions[9] = {
     "Beidseits durchbohrte Deckel", "Winkelstecker", "90° versetzter Stecker", "Temperaturen bis 150°C",
     "Gerader, wasserdichter Stecker", "Nachschmiermöglichkeit", "Für aggressive Medien (+Q27)",
     "PG Verschraubung", "Für Kohlewasserstoff-Medien"};
-
-// Mounting buttons: item 20 and the force diagram's display mode.
-struct Mounting {
-    const char *item;
-    int mode;
-};
-constexpr Mounting kMountings[4] = {{"horizontal", 2}, {"horizontalG", 3}, {"vertikal", 1}, {"vertikalG", 4}};
 
 QLabel *label(const QString &name, const QString &caption, QWidget *parent, int index = -1)
 {
@@ -63,16 +47,6 @@ QGroupBox *frame(const QString &name, const QString &caption, QWidget *parent)
     auto *g = new QGroupBox(caption, parent);
     setControlName(g, name);
     return g;
-}
-
-QString adapterTable(std::int16_t type)
-{
-    switch (type) {
-    case 1: return QStringLiteral("SENSOR_EALN_Adapter");
-    case 15: return QStringLiteral("SENSOR_VA203_Adapter");
-    case 20: return QStringLiteral("SENSOR_NA202_Adapter");
-    default: return {};
-    }
 }
 
 } // namespace
@@ -185,6 +159,19 @@ OptimisationPage::OptimisationPage(frmView1 &form, QFrame *page) : m_form(form),
 
     DynvaneControlOpt1 = createControlSite(QString::fromLatin1(dispid::kDiagramProgId), page);
     DynvaneControlOpt1->widget()->setObjectName(QStringLiteral("DynvaneControlOpt1"));
+
+    m_controls = std::make_unique<Controls>(*this);
+    m_choice = std::make_unique<SensorChoice>(*m_controls);
+    cmbNennkraft->onClick([this] { m_choice->cmbNennkraft_Click(); });
+    cmbBaugroesse->onClick([this] { m_choice->cmbBaugroesse_Click(); });
+    cmbDurchmesser->onClick([this] { m_choice->cmbDurchmesser_Click(); });
+    txtLength->onLostFocus([this] { m_choice->txtLength_LostFocus(); });
+    txtDiameter->onLostFocus([this] { m_choice->txtDiameter_LostFocus(); });
+    lblNenn->onChange([this] { m_choice->lblNenn_Change(lblNenn->text()); });
+    QObject::connect(cmdProp, &QPushButton::clicked, [this] { m_choice->cmdProp_Click(); });
+    QObject::connect(cmdProposal, &QPushButton::clicked, [this] { m_choice->cmdProposal_Click(); });
+    QObject::connect(cmdReset, &QPushButton::clicked, [this] { m_choice->cmdReset_Click(); });
+    connectDiagramEvents();
 }
 
 OptimisationPage::~OptimisationPage() = default;
@@ -203,12 +190,8 @@ void OptimisationPage::applyLayout(const DesignLayout &l)
     m_form.place(fraSonderausf, l.fraSonderausf);
     m_form.place(fraLagerbock, l.fraLagerbock);
 
-    m_form.place(lblNennkraft, TwipRect{120, l.cmbNennkraft.top + 30, 1300, 255});
-    m_form.place(lblBaugroesse, TwipRect{120, l.cmbBaugroesse.top + 30, 1300, 255});
-    m_form.place(lblDurchmesser, TwipRect{120, l.cmbDurchmesser.top + 30, 1300, 255});
-    m_form.place(cmbNennkraft, l.cmbNennkraft);
-    m_form.place(cmbBaugroesse, l.cmbBaugroesse);
-    m_form.place(cmbDurchmesser, l.cmbDurchmesser);
+    m_layout = &l;
+    placeLists();
     m_form.place(fraLenDiam, l.fraLenDiam);
     m_form.place(lblLength, TwipRect{0, l.sldLength.top, 950, 255});
     m_form.place(lblDiameter, TwipRect{0, l.sldDiameter.top, 950, 255});
@@ -256,160 +239,230 @@ void OptimisationPage::loadFamilyPictures(const QString &programFolder)
     }
 }
 
-void OptimisationPage::BuildSensorTabs()
+// The three lists: the diameter or adapter list on top for the families that have one, else the force list.
+void OptimisationPage::placeLists()
 {
-    tabSensors->clear();
-    for (const FamilyTab &tab : kFamilyTabs)
-        tabSensors->addTab(QString::fromLatin1(tab.caption), QVariant(int(tab.type)));
-    // The first tab is selected without a click; the family change sets the page up for it.
-    tabSensors_Click();
-}
-
-std::int16_t OptimisationPage::selectedType() const
-{
-    const int tab = tabSensors->selectedTab();
-    return tab > 0 ? std::int16_t(tabSensors->tag(tab).toInt()) : std::int16_t(0);
-}
-
-void OptimisationPage::SelectSensorTab(std::int16_t type)
-{
-    if (selectedType() == type && tabSensors->selectedTab() > 0)
+    if (!m_layout)
         return;
-    for (int tab = 1; tab <= tabSensors->tabCount(); ++tab) {
-        if (tabSensors->tag(tab).toInt() == type) {
-            tabSensors->setSelectedTab(tab);
+    const TwipRect &l = m_layout->cmbNennkraft;
+    auto at = [&](double top) { return TwipRect{l.left, top, l.width, l.height}; };
+    auto labelAt = [](double top) { return TwipRect{120, top + 30, 1300, 255}; };
+    const double forceTop = m_diameterFirst ? 960 : 240;
+    const double diameterTop = m_diameterFirst ? 240 : 960;
+    m_form.place(cmbNennkraft, at(forceTop));
+    m_form.place(lblNennkraft, labelAt(forceTop));
+    m_form.place(cmbBaugroesse, at(600));
+    m_form.place(lblBaugroesse, labelAt(600));
+    m_form.place(cmbDurchmesser, at(diameterTop));
+    m_form.place(lblDurchmesser, labelAt(diameterTop));
+}
+
+// ---- the page's controls as the sensor choice drives them ----
+
+namespace {
+
+class ComboList : public IChoiceList {
+public:
+    explicit ComboList(VbComboBox *&box) : m_box(box) {}
+    void clear() override { m_box->clear(); }
+    void addItem(const QString &text, std::int32_t data) override { m_box->addItem(text, data); }
+    int listCount() const override { return m_box->listCount(); }
+    int listIndex() const override { return m_box->listIndex(); }
+    void setListIndex(int index) override { m_box->setListIndex(index); }
+    QString list(int index) const override { return m_box->list(index); }
+    std::int32_t itemData(int index) const override { return m_box->itemData(index); }
+
+private:
+    VbComboBox *&m_box;
+};
+
+} // namespace
+
+class OptimisationPage::Controls : public IOptimisationControls {
+public:
+    explicit Controls(OptimisationPage &p) : o(p), force(p.cmbNennkraft), size(p.cmbBaugroesse), diameter(p.cmbDurchmesser) {}
+
+    void clearTabs() override { o.tabSensors->clear(); }
+    void addTab(const QString &caption, std::int16_t tag) override { o.tabSensors->addTab(caption, QVariant(int(tag))); }
+    int tabCount() const override { return o.tabSensors->tabCount(); }
+    std::int16_t tabTag(int tab) const override { return std::int16_t(o.tabSensors->tag(tab).toInt()); }
+    int selectedTab() const override { return o.tabSensors->selectedTab(); }
+    void selectTab(int tab) override { o.tabSensors->setSelectedTab(tab); }
+    IChoiceList &cmbNennkraft() override { return force; }
+    IChoiceList &cmbBaugroesse() override { return size; }
+    IChoiceList &cmbDurchmesser() override { return diameter; }
+    void arrangeLists(bool diameterFirst, bool showLenDiam) override
+    {
+        o.m_diameterFirst = diameterFirst;
+        o.placeLists();
+        o.cmbDurchmesser->setVisible(diameterFirst);
+        o.lblDurchmesser->setVisible(diameterFirst);
+        o.fraLenDiam->setVisible(showLenDiam);
+    }
+    void setDiameterLabel(const QString &caption) override { o.lblDurchmesser->setText(caption); }
+    bool optionChecked(int box) const override { return o.chkSonderausf[box]->value() == vbChecked; }
+    void setOptionChecked(int box, bool checked) override { o.chkSonderausf[box]->setValue(checked ? vbChecked : vbUnchecked); }
+    bool optionEnabled(int box) const override { return o.chkSonderausf[box]->isEnabled(); }
+    void setOptionEnabled(int box, bool enabled) override { o.chkSonderausf[box]->setEnabled(enabled); }
+    void setOptionCaption(int box, const QString &caption) override { o.chkSonderausf[box]->setText(caption); }
+    void setMountingVisible(bool visible) override
+    {
+        o.fraHV->setVisible(visible);
+        o.optHV->button(3)->setVisible(false);
+    }
+    int selectedMounting() const override { return o.optHV->selectedIndex(); }
+    void selectMounting(int button) override { o.optHV->button(button)->setValue(true); }
+    bool bearingBlocksEnabled() const override { return o.fraLagerbock->isEnabled(); }
+    void setBearingBlocksEnabled(bool enabled) override
+    {
+        o.fraLagerbock->setEnabled(enabled);
+        for (int i = 0; i <= 4; ++i)
+            o.optStellung->button(i)->setEnabled(enabled);
+    }
+    void selectBearingPosition(int position) override
+    {
+        if (VbOptionButton *b = o.optStellung->button(position))
+            b->setValue(true);
+    }
+    VbSlider *slider(PageSlider s) const { return s == PageSlider::Length ? o.sldLength : o.sldDiameter; }
+    VbTextBox *box(PageSlider s) const { return s == PageSlider::Length ? o.txtLength : o.txtDiameter; }
+    bool sliderEnabled(PageSlider s) const override { return slider(s)->isEnabled(); }
+    void setSliderEnabled(PageSlider s, bool enabled) override
+    {
+        slider(s)->setEnabled(enabled);
+        box(s)->setEnabled(enabled);
+    }
+    int sliderValue(PageSlider s) const override { return slider(s)->value(); }
+    int sliderMin(PageSlider s) const override { return slider(s)->min(); }
+    int sliderMax(PageSlider s) const override { return slider(s)->max(); }
+    void setSliderMin(PageSlider s, int v) override { slider(s)->setMin(v); }
+    void setSliderMax(PageSlider s, int v) override { slider(s)->setMax(v); }
+    void setSliderValue(PageSlider s, int v) override { slider(s)->setValue(v); }
+    QString sliderText(PageSlider s) const override { return box(s)->text(); }
+    void setSliderText(PageSlider s, const QString &text) override { box(s)->setText(text); }
+    void setProposalButtonsVisible(bool visible) override
+    {
+        o.cmdProposal->setVisible(visible);
+        o.cmdProp->setVisible(visible);
+    }
+    void setRollerDiameterVisible(bool visible, const QString &caption) override
+    {
+        o.LblDTALN->setVisible(visible);
+        o.LblDTALN_Ausgabe->setVisible(visible);
+        if (visible)
+            o.LblDTALN->setText(caption);
+    }
+    void setRollerDiameter(const QString &text) override { o.LblDTALN_Ausgabe->setText(text); }
+    void bringSensorPictureToFront(std::int16_t type) override
+    {
+        if (type >= 1 && type <= 20)
+            o.picSensor[type]->raise();
+    }
+    void setOrderNumberCaption(const QString &caption) override { o.lblBestNrVal->setText(caption); }
+    QString rollerMassText() const override { return o.m_form.txtWGewichtMasse ? o.m_form.txtWGewichtMasse->text() : QString(); }
+    void setSensortype(const QString &type) override { o.DynvaneControlOpt1->setProperty(dispid::diagram::Sensortype, type); }
+    void setMode(int mode) override { o.DynvaneControlOpt1->setProperty(dispid::diagram::mode, mode); }
+    void setEffAngle(int degrees) override { o.DynvaneControlOpt1->setProperty(dispid::diagram::EffAngle, degrees); }
+    void setForcesPartOfSensor(double share) override { o.DynvaneControlOpt1->setProperty(dispid::diagram::ForcesPartOfSensor, share); }
+    void setSensor100(float f) override { o.DynvaneControlOpt1->setProperty(dispid::diagram::Sensor100, f); }
+    void setSensor100B2(float f) override { o.DynvaneControlOpt1->setProperty(dispid::diagram::Sensor100B2, f); }
+    float deratingFactor() const override { return o.DynvaneControlOpt1->property(dispid::diagram::Derating_factor).toFloat(); }
+    int fmAngle() const override { return o.m_form.ctrlKraft().property(dispid::input::FMAngle).toInt(); }
+    void EnableDrawing() override { o.m_form.EnableDrawing(); }
+    void DisableDrawing() override { o.m_form.DisableDrawing(); }
+    void SendToView(std::int32_t id, const QString &text) override { o.m_form.SendToView(id, text); }
+    QString docItem(std::int32_t id) const override { return gDoc ? gDoc->GetData(id) : QString(); }
+    void putDocItem(std::int32_t id, const QString &text, bool push) override
+    {
+        if (gDoc)
+            gDoc->PutData(id, text, push);
+    }
+    void pushAllItems() override
+    {
+        if (gDoc)
+            gDoc->UpdateView(0);
+    }
+    QString forceCaption(std::int32_t n) const override
+    {
+        CView *v = o.m_form.attachedView();
+        return v ? v->GetNennkraftCaption(n) : units().NennkraftCaption(n);
+    }
+    QString diameterCaption(std::int32_t mm) const override
+    {
+        CView *v = o.m_form.attachedView();
+        return v ? v->GetDurchmesserCaption(mm) : units().DurchmesserCaption(mm);
+    }
+    float sensorForceInOwnUnit(float n) const override
+    {
+        CView *v = o.m_form.attachedView();
+        return v ? v->GetSensorForceValueInOwnUnit(n) : units().SensorForce(n);
+    }
+    // While the window loads it has no view yet; its captions follow the program's unit system.
+    static const UnitSystem &units() { return gUnitSystem == 2 ? vantrel::usUnits() : vantrel::siUnits(); }
+    bool usUnits() const override { return gUnitSystem == 2; }
+    void showProposals(float derating) override
+    {
+        QWidget *main = o.m_form.window();
+        frmProposals dlg(main);
+        const double tx = 1440.0 / o.m_form.logicalDpiX();
+        const double ty = 1440.0 / o.m_form.logicalDpiY();
+        dlg.posX = qRound(main->x() * tx + 3000);
+        dlg.posY = qRound(main->y() * ty + 2000);
+        dlg.derating_factor = derating;
+        dlg.Init(o.m_form.attachedView());
+        dlg.showModal();
+    }
+
+private:
+    OptimisationPage &o;
+    ComboList force, size, diameter;
+};
+
+// Items of the force-diagram control, in the runtime's plain number text.
+void OptimisationPage::connectDiagramEvents()
+{
+    auto send = [this](std::int32_t event, std::int32_t item) {
+        DynvaneControlOpt1->connectEvent(event, [this, item](const QVariantList &a) {
+            if (!a.isEmpty())
+                m_form.SendToView(item, plainSingleText(a.first().toFloat()));
+        });
+    };
+    send(dispid::diagram::EffAngleChanged, 21);
+    send(dispid::diagram::FMmaxChanged, 27);
+    send(dispid::diagram::FMminChanged, 28);
+    send(dispid::diagram::FMAngleChanged, 29);
+    send(dispid::diagram::EffFGChanged, 32);
+    send(dispid::diagram::EffFMmaxChanged, 30);
+    send(dispid::diagram::EffFMminChanged, 31);
+    DynvaneControlOpt1->connectEvent(dispid::diagram::FB5Changed, [this](const QVariantList &a) {
+        if (a.isEmpty())
             return;
-        }
-    }
+        float v = a.first().toFloat();
+        if (gUnitSystem != 1)
+            v = LbToN(v);
+        m_form.SendToView(36, plainSingleText(RoundByMagnitude(v)));
+    });
+    DynvaneControlOpt1->connectEvent(dispid::diagram::WarningCodeChanged, [](const QVariantList &a) {
+        if (!a.isEmpty() && gDoc && gDoc->warnings)
+            gDoc->warnings->SetResetMultipleWarnings(a.first().toInt(), 0xFFFE);
+    });
 }
 
-void OptimisationPage::SelectNominalForce(std::int32_t force, std::int32_t force2)
-{
-    for (int i = 1; i < cmbNennkraft->listCount(); ++i) {
-        if (cmbNennkraft->itemData(i) == force && (force2 == 0 || (i <= 500 && mNennkraft2[i] == force2))) {
-            cmbNennkraft->setListIndex(i);
-            return;
-        }
-    }
-}
-
-void OptimisationPage::SelectSize(const QString &size)
-{
-    for (int i = 1; i < cmbBaugroesse->listCount(); ++i) {
-        if (cmbBaugroesse->list(i) == size) {
-            cmbBaugroesse->setListIndex(i);
-            return;
-        }
-    }
-}
-
-void OptimisationPage::SelectAdapter(const QString &text)
-{
-    for (int i = 0; i < cmbDurchmesser->listCount(); ++i) {
-        if (cmbDurchmesser->list(i) == text) {
-            cmbDurchmesser->setListIndex(i);
-            return;
-        }
-    }
-}
-
-void OptimisationPage::SelectJournalDiameter(std::int32_t diameter)
-{
-    for (int i = 0; i < cmbDurchmesser->listCount(); ++i) {
-        if (cmbDurchmesser->itemData(i) == diameter) {
-            cmbDurchmesser->setListIndex(i);
-            return;
-        }
-    }
-}
-
-void OptimisationPage::EnableBearingBlocks()
-{
-    if (fraLagerbock->isEnabled())
-        return;
-    fraLagerbock->setEnabled(true);
-    for (int i = 0; i <= 4; ++i)
-        optStellung->button(i)->setEnabled(true);
-    optStellung->button(0)->setValue(true);
-}
-
-void OptimisationPage::DisableBearingBlocks()
-{
-    optStellung->button(0)->setValue(true);
-    for (int i = 0; i <= 4; ++i)
-        optStellung->button(i)->setEnabled(false);
-    fraLagerbock->setEnabled(false);
-}
-
-void OptimisationPage::OrientationFromFMAngle(int FM)
-{
-    const std::int16_t type = std::int16_t(ParseNumber(gDoc ? gDoc->GetData(16) : QString()));
-    int effAngle = FM;
-    if (type == 4 || type == 10 || type == 11) {
-        int button;
-        if (FM < 60 || FM > 300) {
-            button = 0;
-            effAngle = 0;
-        } else if (FM <= 120) {
-            button = 2;
-            effAngle = 90;
-        } else if (FM < 240) {
-            button = 1;
-            effAngle = 180;
-        } else {
-            button = 2;
-            effAngle = 270;
-        }
-        optHV->button(button)->setValue(true);
-    }
-    DynvaneControlOpt1->setProperty(dispid::diagram::EffAngle, effAngle);
-}
-
-void OptimisationPage::optHV_Click(int Index)
-{
-    if (Index >= 0 && Index < 4) {
-        const int FM = m_form.ctrlKraft().property(dispid::input::FMAngle).toInt();
-        m_form.SendToView(20, QString::fromLatin1(kMountings[Index].item));
-        DynvaneControlOpt1->setProperty(dispid::diagram::mode, kMountings[Index].mode);
-        const int effAngle = Index < 2 ? (FM > 270 || FM < 90 ? 0 : 180) : FM;
-        DynvaneControlOpt1->setProperty(dispid::diagram::EffAngle, effAngle);
-    }
-    UpdateOrderNumber();
-}
-
-void OptimisationPage::optStellung_Click(int Index)
-{
-    m_form.SendToView(26, QString::number(Index));
-}
-
-void OptimisationPage::chkSonderausf_Click(int Index)
-{
-    if (m_optionRules)
-        return;
-    m_optionRules = true;
-    auto uncheck = [this](int i) { chkSonderausf[i]->setValue(vbUnchecked); };
-    switch (Index) {
-    case 1: uncheck(4); uncheck(7); break;
-    case 4: uncheck(1); uncheck(7); break;
-    case 7: uncheck(1); uncheck(4); break;
-    case 6:
-    case 8:
-        if (chkSonderausf[Index]->value() == vbChecked) {
-            chkSonderausf[3]->setEnabled(false);
-            chkSonderausf[3]->setValue(vbChecked);
-        } else {
-            chkSonderausf[3]->setEnabled(true);
-            uncheck(3);
-        }
-        uncheck(Index == 6 ? 8 : 6);
-        break;
-    default: break;
-    }
-    m_optionRules = false;
-    m_form.SendToView(25, OptionString());
-    m_form.SendToView(24, BuildOrderSuffix());
-}
-
+void OptimisationPage::BuildSensorTabs() { m_choice->BuildSensorTabs(); }
+std::int16_t OptimisationPage::selectedType() const { return m_choice->currentType(); }
+std::int32_t OptimisationPage::SecondForce(int entry) const { return m_choice->SecondForce(entry); }
+bool OptimisationPage::UpdateData(std::int32_t lID, const QString &data) { return m_choice->UpdateData(lID, data); }
+void OptimisationPage::SelectSensorTab(std::int16_t type) { m_choice->SelectSensorTab(type); }
+void OptimisationPage::SelectNominalForce(std::int32_t f, std::int32_t f2) { m_choice->SelectNominalForce(f, f2); }
+void OptimisationPage::SelectSize(const QString &size) { m_choice->SelectSize(size); }
+void OptimisationPage::SelectAdapter(const QString &text) { m_choice->SelectAdapter(text); }
+void OptimisationPage::SelectJournalDiameter(std::int32_t d) { m_choice->SelectJournalDiameter(d); }
+void OptimisationPage::EnableBearingBlocks() { m_choice->EnableBearingBlocks(); }
+void OptimisationPage::DisableBearingBlocks() { m_choice->DisableBearingBlocks(); }
+void OptimisationPage::OrientationFromFMAngle(int) { m_choice->OrientationFromFMAngle(); }
+void OptimisationPage::optHV_Click(int Index) { m_choice->optHV_Click(Index); }
+void OptimisationPage::optStellung_Click(int Index) { m_choice->optStellung_Click(Index); }
+void OptimisationPage::chkSonderausf_Click(int Index) { m_choice->chkSonderausf_Click(Index); }
 QString OptimisationPage::OptionString() const
 {
     QString s;
@@ -417,49 +470,11 @@ QString OptimisationPage::OptionString() const
         s += box->value() == vbChecked ? QLatin1Char('1') : QLatin1Char('0');
     return s;
 }
-
-QString OptimisationPage::BuildOrderSuffix()
-{
-    QString suffix;
-    const std::int16_t type = std::int16_t(ParseNumber(gDoc ? gDoc->GetData(16) : QString()));
-    const QString item22 = gDoc ? gDoc->GetData(22) : QString();
-    if ((type == 1 || type == 15 || type == 20) && !item22.isEmpty()) {
-        try {
-            auto rs = gDB.GetRecordset(
-                QStringLiteral("SELECT VKQ_Kurzzeichen FROM %1 WHERE Groesse = ?").arg(adapterTable(type)),
-                {item22});
-            if (rs && !rs->AtEOF())
-                suffix += QLatin1Char('.') + gDB.GetString(*rs, QStringLiteral("VKQ_Kurzzeichen"));
-        } catch (const std::exception &) {
-            MsgBox(GetText(501), vbOKOnly, GetText(500));
-        }
-    } else if (type == 13 && gDoc) {
-        suffix += QLatin1Char('.') + gDoc->GetData(15).trimmed() + QLatin1Char('.') + item22.trimmed();
-    }
-    auto checked = [this](int i) { return chkSonderausf[i]->value() == vbChecked; };
-    // Code order differs from box order: Q35 (box 7) before Q42 (box 6); Q27 only when not implied.
-    const int order[] = {0, 1, 2, 3, 4, 5, 7, 6, 8};
-    for (int i : order) {
-        if (!checked(i))
-            continue;
-        if (i == 3 && (checked(6) || checked(8)))
-            continue;
-        suffix += QLatin1Char('.') + QLatin1String(kOptionCodes[i]);
-    }
-    return suffix;
-}
-
-// Catalogue choice: the family change, the chained lists, the order number, the default roller weight and
-// the sliders are added here.
-void OptimisationPage::tabSensors_Click()
-{
-    const std::int16_t t = selectedType();
-    if (t >= 1 && t <= 20)
-        picSensor[t]->raise();
-}
-void OptimisationPage::UpdateOrderNumber() {}
-void OptimisationPage::GewDatabase() {}
-void OptimisationPage::sldLength_Scroll() {}
-void OptimisationPage::sldDiameter_Scroll() {}
+QString OptimisationPage::BuildOrderSuffix() { return m_choice->BuildOrderSuffix().value_or(QString()); }
+void OptimisationPage::tabSensors_Click() { m_choice->tabSensors_Click(); }
+void OptimisationPage::UpdateOrderNumber() { m_choice->UpdateOrderNumber(); }
+void OptimisationPage::GewDatabase() { m_choice->GewDatabase(); }
+void OptimisationPage::sldLength_Scroll() { m_choice->sldLength_Scroll(); }
+void OptimisationPage::sldDiameter_Scroll() { m_choice->sldDiameter_Scroll(); }
 
 } // namespace vantrel

@@ -3,16 +3,17 @@
 // pictures, the sensor frame with the catalogue lists, sliders, proposal buttons and order number, the
 // special options, the bearing blocks, the mounting buttons and the force-diagram control.
 //
-// This file builds the page, lays it out, and holds the operations that the rest of the window calls on it:
-// the selections by value that pushed document items make, the bearing-block and mounting rules, the option
-// string and order suffix. The catalogue choice itself (family change, chained lists, sliders, order number,
-// proposals, the force-diagram events) is added here by its own handlers: the members under "catalogue
-// choice" are where they go; until then they do nothing, so the page shows its tabs and empty lists.
+// This file builds the page and lays it out; what the page does (family change, chained lists, sliders,
+// options, mounting, bearing blocks, proposals, order number) is vantrel::SensorChoice, which drives these
+// widgets through the controls interface that this page implements. The force-diagram control's events
+// become document items here.
 #include <QString>
 
 #include <array>
 #include <cstdint>
 #include <memory>
+
+#include "designview/sensorchoice.h"
 
 class QFrame;
 class QGroupBox;
@@ -47,6 +48,11 @@ public:
     void BuildSensorTabs();
     // The Tag of the selected family tab; 0 when none.
     std::int16_t selectedType() const;
+    // The second nominal force of a force-list entry (force pairs), 0 for none.
+    std::int32_t SecondForce(int entry) const;
+
+    // Items 15 to 26 (but 21) pushed by the document.
+    bool UpdateData(std::int32_t lID, const QString &data);
 
     // Selections by value, as pushed items make them; a value that no entry holds selects nothing.
     void SelectSensorTab(std::int16_t type);
@@ -56,7 +62,8 @@ public:
     void SelectJournalDiameter(std::int32_t diameter);
     void EnableBearingBlocks();
     void DisableBearingBlocks();
-    // Mounting button and sensor angle of the force diagram from the measuring direction FM.
+    // Mounting button and sensor angle of the force diagram from the measuring direction (read from the
+    // force-input control).
     void OrientationFromFMAngle(int FM);
 
     void optHV_Click(int Index);
@@ -66,12 +73,13 @@ public:
     QString OptionString() const;
     QString BuildOrderSuffix();
 
-    // Catalogue choice.
     void tabSensors_Click();
     void UpdateOrderNumber();
     void GewDatabase();
     void sldLength_Scroll();
     void sldDiameter_Scroll();
+
+    SensorChoice &choice() { return *m_choice; }
 
     // Controls.
     platform::VbTabStrip *tabSensors = nullptr;
@@ -101,13 +109,17 @@ public:
     std::array<QLabel *, 4> imgStellung{};
     std::unique_ptr<ControlSite> DynvaneControlOpt1;
 
-    // Second nominal force of each entry of cmbNennkraft (type 3), index = list index.
-    std::array<std::int32_t, 501> mNennkraft2{};
-
 private:
+    class Controls;
+    void connectDiagramEvents();
+    void placeLists();
+
     frmView1 &m_form;
     QFrame *m_page;
-    bool m_optionRules = false;
+    std::unique_ptr<Controls> m_controls;
+    std::unique_ptr<SensorChoice> m_choice;
+    bool m_diameterFirst = false;
+    const DesignLayout *m_layout = nullptr;
 };
 
 } // namespace vantrel

@@ -61,6 +61,17 @@ void PicLine::SetEnds(float x1, float y1, float x2, float y2)
 
 void PicLine::SetBorderColor(OleColor c) { BorderColor = c; changed(); }
 
+bool PicLine::covers(float x, float y) const
+{
+    if (!m_visible || !m_picture)
+        return false;
+    const double reach = (std::max(BorderWidth, 1) / 2.0 + 0.5) * m_picture->twipsPerPixelX();
+    const double dx = X2 - X1, dy = Y2 - Y1, len2 = dx * dx + dy * dy;
+    // The nearest point of the segment; a line of no length is a dot.
+    const double t = len2 > 0 ? std::clamp(((x - X1) * dx + (y - Y1) * dy) / len2, 0.0, 1.0) : 0.0;
+    return std::hypot(x - (X1 + t * dx), y - (Y1 + t * dy)) <= reach;
+}
+
 void PicLine::paint(QPainter &p, double tpp) const
 {
     if (!m_visible)
@@ -132,6 +143,17 @@ void PicLabel::paint(QPainter &p, double tpp) const
 
 void PicShape::SetFillColor(OleColor c) { fillColor = c; changed(); }
 
+bool PicShape::covers(float x, float y) const
+{
+    if (!m_visible || x < m_left || x >= m_left + m_width || y < m_top || y >= m_top + m_height)
+        return false;
+    if (kind != Circle)
+        return true;
+    const double rx = m_width / 2.0, ry = m_height / 2.0;
+    const double u = (x - (m_left + rx)) / rx, v = (y - (m_top + ry)) / ry;
+    return u * u + v * v <= 1.0;
+}
+
 void PicShape::paint(QPainter &p, double tpp) const
 {
     if (!m_visible || m_width <= 0 || m_height < 0)
@@ -152,6 +174,11 @@ void PicShape::paint(QPainter &p, double tpp) const
 }
 
 // ---- PicWidget ----
+
+void PicWidget::SetLeft(float v) { m_left = v; sync(); }
+void PicWidget::SetTop(float v) { m_top = v; sync(); }
+void PicWidget::SetWidth(float v) { m_width = v; sync(); }
+void PicWidget::SetHeight(float v) { m_height = v; sync(); }
 
 void PicWidget::SetText(const QString &t)
 {
@@ -208,6 +235,17 @@ PicObject *PictureBox::objectAt(float x, float y) const
 {
     for (auto it = m_objects.rbegin(); it != m_objects.rend(); ++it)
         if ((*it)->contains(x, y))
+            return it->get();
+    return nullptr;
+}
+
+PicObject *PictureBox::dragTargetAt(float x, float y, std::span<const PicObject *const> passThrough) const
+{
+    if (PicObject *o = objectAt(x, y))
+        return o;
+    for (auto it = m_objects.rbegin(); it != m_objects.rend(); ++it)
+        if ((*it)->stopsDrags && (*it)->covers(x, y)
+            && std::find(passThrough.begin(), passThrough.end(), it->get()) == passThrough.end())
             return it->get();
     return nullptr;
 }

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <span>
 #include <vector>
 
 class QPainter;
@@ -45,12 +46,16 @@ public:
 
     // Whether the pointer at this place (twips) is over the control: only visible, event-taking controls count.
     virtual bool contains(float x, float y) const;
+    // Whether what this control draws covers the place (twips): for the lines and shapes, which take no mouse
+    // events themselves.
+    virtual bool covers(float, float) const { return false; }
     virtual void paint(QPainter &, double) const {}
 
     PictureBox *picture() const { return m_picture; }
     QString name;      // the control's name and index, e.g. "lblCursor(1)", for hit tests and tests
     int tag = -1;      // the control-array index, or -1
     bool takesMouse = false; // windowless graphics (lines, shapes) let the mouse through to the picture
+    bool stopsDrags = false; // a line or shape that a drag cannot pass over to the picture beneath
 
 protected:
     friend class PictureBox;
@@ -69,6 +74,8 @@ public:
     void SetEnds(float x1, float y1, float x2, float y2);
     void SetBorderColor(OleColor c);
     bool contains(float, float) const override { return false; }
+    // The stroke as drawn: within half the pen width of the segment, plus the half pixel the pointer is in.
+    bool covers(float x, float y) const override;
     void paint(QPainter &p, double tpp) const override;
 };
 
@@ -104,18 +111,27 @@ public:
     int borderWidth = 1;
     void SetFillColor(OleColor c);
     bool contains(float, float) const override { return false; }
+    // The filled area; a circle only inside its ellipse, not in the corners of its bounds.
+    bool covers(float x, float y) const override;
     void paint(QPainter &p, double tpp) const override;
 };
 
-// A real widget child of the picture (text box, button), kept at its twips geometry.
+// A real widget child of the picture (text box, button), kept at its twips geometry: every change of its place
+// or size moves the widget, so the turnable classes carry it like any windowless control.
 class PicWidget : public PicObject
 {
 public:
     explicit PicWidget(QWidget *w) : widget(w) {}
     QPointer<QWidget> widget;
+    void SetLeft(float v) override;
+    void SetTop(float v) override;
+    void SetWidth(float v) override;
+    void SetHeight(float v) override;
     void SetText(const QString &t) override;
     void SetVisible(bool v) override;
     void ZOrder() override;
+
+private:
     void sync();
 };
 
@@ -151,6 +167,10 @@ public:
 
     // The topmost visible control under a place (twips), or nullptr for the bare picture.
     PicObject *objectAt(float x, float y) const;
+    // What a drag over a place (twips) meets: the control under it as above, else the topmost line or shape that
+    // stops drags and covers the place, else nullptr for the bare picture. The drag passes through the graphics
+    // of passThrough (what is being dragged, which stands under the pointer after every step).
+    PicObject *dragTargetAt(float x, float y, std::span<const PicObject *const> passThrough = {}) const;
     PicObject *find(const QString &name) const;
     void bringToFront(PicObject *o);
     void scheduleRepaint();

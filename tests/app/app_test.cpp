@@ -9,6 +9,7 @@
 #include "core/globals.h"
 #include "core/msgbox.h"
 #include "core/settings.h"
+#include "core/texts.h"
 #include "platform/filedialog.h"
 #include "platform/help.h"
 #include "platform/printers.h"
@@ -21,6 +22,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 using namespace vantrel;
 
@@ -116,6 +118,21 @@ TEST_F(App, MissingCatalogueShowsTheMessageAndEnds)
     EXPECT_EQ(messages->requests[0].prompt, empty + "/VantrelData.mdb not found!");
     EXPECT_EQ(messages->requests[0].title, "Database error");
     EXPECT_EQ(gMainForm, nullptr);
+}
+
+TEST_F(App, CatalogueWithoutLanguageTablesStartsWithPlaceholderTexts)
+{
+    // A database file that is a catalogue in name only: the program starts, shows the design-time captions
+    // and makes missing texts visible instead of ending on an unhandled error.
+    const QString folder = test::makeTempDir();
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(sqlite3_open((folder + "/VantrelData.mdb").toUtf8().constData(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE Other (x INTEGER)", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    forms::setProgramFolder(folder);
+    start();
+    EXPECT_TRUE(gMainForm->isVisible());
+    EXPECT_EQ(GetText(501), "<501>");
 }
 
 TEST_F(App, DesignFileOnTheCommandLineQuotedInCapitalsOpensUnchanged)

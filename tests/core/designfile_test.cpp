@@ -263,7 +263,10 @@ TEST_F(DesignFile, UnreadableFileShowsTextOne)
     EXPECT_FALSE(doc->LoadFile(m_dir)); // a folder
     ASSERT_EQ(messages->requests.size(), 2u);
     EXPECT_EQ(messages->requests[0].prompt, QStringLiteral("T1"));
-    EXPECT_EQ(messages->requests[0].title, QStringLiteral("Vantrel"));
+    for (const auto &request : messages->requests) {
+        EXPECT_EQ(request.title, QStringLiteral("Vantrel"));
+        EXPECT_EQ(request.style, vbOKOnly); // OK button, no icon
+    }
     EXPECT_EQ(messages->requests[1].prompt, QStringLiteral("T1"));
 }
 
@@ -286,6 +289,7 @@ TEST_F(DesignFile, FailedSaveKeepsTheOldFileAndTheChangedFlag)
     ASSERT_EQ(messages->requests.size(), 1u);
     EXPECT_EQ(messages->requests[0].prompt, QStringLiteral("T2"));
     EXPECT_EQ(messages->requests[0].style, vbOKOnly);
+    EXPECT_EQ(messages->requests[0].title, QStringLiteral("Vantrel"));
     EXPECT_TRUE(doc->UserChangedData());
 
     // A name so long that no temporary file can be made beside it: the write fails before the old file is

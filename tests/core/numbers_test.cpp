@@ -9,6 +9,7 @@
 #include <clocale>
 #include <cmath>
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -91,6 +92,7 @@ TEST(FormatNumber, NonFiniteValuesStayReadable)
 TEST(Numbers, IndependentOfTheProcessLocale)
 {
     // Qt programs take the C library's locale from the environment; a German one must change nothing.
+    const std::string previous = std::setlocale(LC_ALL, nullptr);
     const char *german = std::setlocale(LC_ALL, "de_DE.UTF-8");
     if (!german)
         GTEST_SKIP() << "de_DE.UTF-8 is not installed";
@@ -99,7 +101,7 @@ TEST(Numbers, IndependentOfTheProcessLocale)
     EXPECT_DOUBLE_EQ(ParseNumber(QStringLiteral("1.5")), 1.5);
     EXPECT_DOUBLE_EQ(ParseNumber(QStringLiteral("1,5")), 1.5);
     EXPECT_DOUBLE_EQ(ParseNumber(QStringLiteral("1.5e3")), 1500);
-    std::setlocale(LC_ALL, "C");
+    std::setlocale(LC_ALL, previous.c_str());
 }
 
 struct RoundCase {
@@ -145,7 +147,11 @@ TEST(RoundForDisplayAndMagnitude, DecimalsFollowTheMagnitude)
 
 TEST(Log10, QuotientOfNaturalLogarithms)
 {
-    EXPECT_NEAR(Log10(1000.0), 3.0, 1e-15);
+    // ln 1000 / ln 10 with both logarithms correctly rounded is one bit below 3 (and ln 10^6 / ln 10 one bit
+    // below 6); a dedicated decimal logarithm would give the whole numbers.
+    EXPECT_EQ(Log10(1000.0), std::nextafter(3.0, 0.0));
+    EXPECT_EQ(Log10(1e6), std::nextafter(6.0, 0.0));
+    EXPECT_EQ(Log10(100.0), 2.0);
     EXPECT_DOUBLE_EQ(Log10(1.0), 0.0);
     EXPECT_THROW(Log10(0.0), vantrel::NumberError);
     EXPECT_THROW(Log10(-5.0), vantrel::NumberError);

@@ -41,8 +41,10 @@ TEST(Warnings, SingleWarningsSwitchTheButton)
 
     warnings.SetWarning(5);
     warnings.SetWarning(1);
+    const int callsBeforeClear = button.calls;
     warnings.ClearWarning(1);
     EXPECT_TRUE(button.enabled);
+    EXPECT_EQ(button.calls, callsBeforeClear); // clearing only ever disables, and only an emptied set
     EXPECT_TRUE(warnings.GetWarning(5));
     // Setting an active warning again still enables the button.
     button.enabled = false;

@@ -183,6 +183,19 @@ TEST(CDBAccess, UpdateNewFieldsUpgradesOnlyADesignTable)
     db.UpdateNewFields();
     EXPECT_EQ(db.database()->tableDef(QStringLiteral("Auslegungen")).Fields.size(), 37);
 
+    // A table of the current layout: nothing to add or rename, the stored table stays as it is.
+    const QString current = tempPath("current.vd2");
+    {
+        CDBAccess fresh;
+        ASSERT_TRUE(fresh.Create(current));
+        fresh.CreateFields();
+    }
+    const QString schemaBefore = sqlite3Tool(current, QStringLiteral(".schema"));
+    CDBAccess cur;
+    ASSERT_TRUE(cur.Init(current));
+    cur.UpdateNewFields();
+    EXPECT_EQ(sqlite3Tool(current, QStringLiteral(".schema")), schemaBefore);
+
     // A V1 database chosen by mistake is not altered.
     const QString v1 = makeDb("v1.mdb", kV1Layout);
     const QByteArray v1Before = fileBytes(v1);

@@ -109,6 +109,17 @@ TEST_F(DesignRecord, NewDocumentSavesEmptyTextsButTheDefaultsAndTheDayOfSaving)
     EXPECT_EQ(sqlite3Tool(path, QStringLiteral("SELECT count(*) FROM Auslegungen WHERE Kunde = '' AND \"FB5%\" = '' "
                                                "AND Lagerboecke = '' AND UnbenanntNr IS NULL AND ID = 1")),
               QStringLiteral("1"));
+    // Every other item column holds the empty text, not Null.
+    const char *const empty[] = {"Kunde", "Sachbearbeiter", "Projekt", "Bahnzug_Max", "BahnzugProMM_Max",
+                                 "BahnzugBahnbreite_Max", "Bahnzug_Min", "BahnzugProMM_Min", "BahnzugBahnbreite_Min",
+                                 "WalzenGMasse", "WalzenGKraft", "Length", "Sensortyp", "Baugroesse", "Nennkraft",
+                                 "Nennkraft2", "HorVerMessrichtung", "Durchmesser", "BestNrBasis", "BestNrOptionen",
+                                 "Optionen", "Lagerboecke", "FMmax", "FMmin", "Winkel_FM", "EffFMmax", "EffFMmin",
+                                 "EffFG", "FB5%"};
+    for (const char *column : empty)
+        EXPECT_EQ(sqlite3Tool(path, QStringLiteral("SELECT quote(\"%1\") FROM Auslegungen").arg(QLatin1String(column))),
+                  QStringLiteral("''"))
+            << column;
 }
 
 TEST_F(DesignRecord, SaveAndLoadRoundTripEveryStoredItem)

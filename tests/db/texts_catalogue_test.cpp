@@ -224,6 +224,56 @@ TEST(Catalogue, QuerySensorCatalogueOnTheBuiltCatalogue)
     }
 }
 
+// The query's conditions on a small catalogue of our own, whose rows are chosen so that each condition
+// (and the quote in a size code) decides which rows match; the expected rows are worked out by hand.
+TEST(Catalogue, QuerySensorCatalogueConditionsOnAFixture)
+{
+    const QString path = vantrel::test::makeTempDir() + QStringLiteral("/conditions.mdb");
+    {
+        auto db = Database::Create(path);
+        db->Execute(QStringLiteral("CREATE TABLE SENSOR_DALN (PDCode TEXT(20) COLLATE NOCASE, Nennmesskraft LONG, "
+                                   "Waelzlager_Di LONG, Messrichtung TEXT(12) COLLATE NOCASE, "
+                                   "VKQ_Kurzzeichen TEXT(30) COLLATE NOCASE)"));
+        db->Execute(QStringLiteral("INSERT INTO SENSOR_DALN VALUES ('40', 1000, 25, 'horizontal', 'A'), "
+                                   "('40', 1000, 30, 'vertikal', 'B'), ('40', 500, 25, 'vertikal', 'C'), "
+                                   "('O''X', 500, 25, 'horizontal', 'Q'), ('O', 500, 25, 'horizontal', 'O')"));
+    }
+    ASSERT_TRUE(gDB.Init(path));
+    ScopedMessageBoxRecorder boxes;
+    struct Case {
+        const char *what;
+        const char *size;
+        int force, diameter;
+        const char *direction;
+        const char *rows; // VKQ_Kurzzeichen of the matching rows, in table order; "" for False
+    } cases[] = {
+        {"size 40, force 1000, diameter 25", "40", 1000, 25, "", "A"},
+        {"only a nominal force", "", 500, 0, "", "C,Q,O"},
+        {"diameter and direction joined by AND", "", 0, 25, "horizontal", "A,Q,O"},
+        {"vertikalG asks for vertikal", "", 0, 25, "vertikalG", "C"},
+        {"horizontalG asks for horizontal", "40", 0, 0, "horizontalG", "A"},
+        {"a quote in the size is part of the value", "O'X", 0, 0, "", "Q"},
+        {"the size with its quote, and a force", "o'x", 500, 25, "horizontal", "Q"},
+        {"no row", "40", 2000, 0, "", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<Recordset> rs;
+        const bool found = QuerySensorCatalogue(rs, QStringLiteral("SENSOR_DALN"), QString::fromLatin1(c.size), c.force,
+                                                0, c.diameter, QLatin1String(c.direction));
+        QStringList got;
+        if (found) {
+            ASSERT_TRUE(rs);
+            for (int i = 0; i < rs->RecordCount(); ++i, rs->MoveNext())
+                got << gDB.GetString(*rs, QStringLiteral("VKQ_Kurzzeichen"));
+        } else {
+            EXPECT_FALSE(rs);
+        }
+        EXPECT_EQ(got.join(u','), QLatin1String(c.rows));
+    }
+    EXPECT_TRUE(boxes->requests.empty());
+}
+
 TEST(Catalogue, DistinctValuesForTheChoiceLists)
 {
     CDBAccess db;

@@ -182,4 +182,73 @@ TEST(V1Conversion, CheckAgainstTheBuiltCatalogue)
     EXPECT_TRUE(boxes->requests.empty());
 }
 
+// A catalogue of our own with a doubled type 3 row and a family with both mountings, so that the row
+// count of the final query (none, one, several) and the mounting decide item 23.
+TEST(V1Conversion, CheckCountsTheRowsOfTheCompleteChoice)
+{
+    const QString path = vantrel::test::makeTempDir() + QStringLiteral("/v1check.mdb");
+    {
+        auto db = vantrel::dao::Database::Create(path);
+        db->Execute(QStringLiteral("CREATE TABLE SENSOR_DALND (PDCode TEXT(20) COLLATE NOCASE, Nennmesskraft LONG, "
+                                   "Nennmesskraft2 LONG, Waelzlager_Di LONG, VKQ_Kurzzeichen TEXT(30) COLLATE NOCASE)"));
+        db->Execute(QStringLiteral("INSERT INTO SENSOR_DALND VALUES ('DALN25.D', 500, 1000, 20, 'X1'), "
+                                   "('DALN25.D', 500, 1000, 20, 'X2'), ('DALN25.D', 200, 500, 20, 'Y')"));
+        db->Execute(QStringLiteral("CREATE TABLE SENSOR_BALN (PDCode TEXT(20) COLLATE NOCASE, Nennmesskraft LONG, "
+                                   "Messrichtung TEXT(12) COLLATE NOCASE, VKQ_Kurzzeichen TEXT(30) COLLATE NOCASE)"));
+        db->Execute(QStringLiteral("INSERT INTO SENSOR_BALN VALUES ('BALN25', 200, 'horizontal', 'BH'), "
+                                   "('BALN25', 200, 'vertikal', 'BV')"));
+    }
+    ASSERT_TRUE(gDB.Init(path));
+    ScopedMessageBoxRecorder boxes;
+    const QMap<int, QString> pair{{16, "3"}, {17, "DALN25.D"}, {22, "20"}, {23, "old"}};
+    auto with = [](QMap<int, QString> m, std::initializer_list<std::pair<int, const char *>> more) {
+        for (const auto &[k, v] : more)
+            m[k] = QLatin1String(v);
+        return m;
+    };
+    struct Case {
+        const char *what;
+        QMap<int, QString> given;
+        bool result;
+        QMap<int, QString> changed;
+    } cases[] = {
+        {"complete type 3 choice matching two rows", with(pair, {{18, "500"}, {19, "1000"}}), true, {}},
+        {"complete type 3 choice matching one row", with(pair, {{18, "200"}, {19, "500"}}), true, {{23, "Y"}}},
+        // 200/1000 matches nothing: diameter, then size, then both forces are dropped (three steps).
+        {"force pair that matches nothing", with(pair, {{18, "200"}, {19, "1000"}}), false,
+         {{17, ""}, {18, "0"}, {19, "0"}, {22, "0"}}},
+        {"type 4 without mounting: two rows", {{16, "4"}, {17, "BALN25"}, {18, "200"}, {23, "old"}}, true, {}},
+        {"type 4 vertikalG", {{16, "4"}, {17, "BALN25"}, {18, "200"}, {20, "vertikalG"}}, true, {{23, "BV"}}},
+        {"type 4 horizontalG", {{16, "4"}, {17, "BALN25"}, {18, "200"}, {20, "horizontalG"}}, true, {{23, "BH"}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Items d;
+        d.items = c.given;
+        EXPECT_EQ(CheckV1Selection(d, gDB), c.result);
+        QMap<int, QString> expected = c.given;
+        for (auto it = c.changed.cbegin(); it != c.changed.cend(); ++it)
+            expected[it.key()] = it.value();
+        EXPECT_EQ(d.items, expected);
+    }
+    EXPECT_TRUE(boxes->requests.empty());
+}
+
+// Applying the same key and value twice in a row gives the same items as applying them once.
+TEST(V1Conversion, ApplyingAValueTwiceChangesNothingMore)
+{
+    const std::pair<const char *, const char *> record[] = {
+        {"Schritt1_FB", "1200"},          {"Schritt1_Winkel(0)", "200"},  {"Schritt1_Winkel(1)", "70"},
+        {"Schritt2_d", "25"},             {"Schritt3_Aufnehmer", "&WALN"}, {"Schritt3_Nennkraft", "800"},
+        {"Schritt3_Baugroesse", "DALN25.D (500/1000)"}, {"Schritt3_Waelzlager", "TALN4"},
+        {"Schritt3_FMeffWinkel", "30"},   {"Schritt3_Sonderausf", "010000000"}, {"Schritt4_Lagerbock", "Pos1"},
+    };
+    Items once, twice;
+    for (const auto &[k, v] : record) {
+        once.apply({{k, v}});
+        twice.apply({{k, v}, {k, v}});
+        EXPECT_EQ(twice.items, once.items) << k;
+    }
+}
+
 } // namespace

@@ -74,6 +74,16 @@ QPoint centreOf(const PicObject *o)
     return QPoint(int((o->Left() + o->Width() / 2) / tpp), int((o->Top() + o->Height() / 2) / tpp));
 }
 
+// Shown at a size with room round the roller, web runs at 90 and 180.
+void showForDragging(DynvaneControlOpt &c)
+{
+    c.resize(900, 500);
+    c.show();
+    QApplication::processEvents();
+    c.setAngle1(90);
+    c.setAngle2(180);
+}
+
 void move(QWidget *w, QPoint p)
 {
     QMouseEvent e(QEvent::MouseMove, p, w->mapToGlobal(p), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
@@ -206,11 +216,7 @@ TEST(ForceDiagramControl, ModesSnapTheSensorInOneAndFour)
 TEST(ForceDiagramControl, DraggingTurnsTheHandleTakenAtMouseDown)
 {
     DynvaneControlOpt c;
-    c.resize(900, 500);
-    c.show();
-    QApplication::processEvents();
-    c.setAngle1(90);
-    c.setAngle2(180);
+    showForDragging(c);
     QWidget *pic = c.diagram();
     const float radius = 2000;
 
@@ -274,6 +280,73 @@ TEST(ForceDiagramControl, DraggingTurnsTheHandleTakenAtMouseDown)
     EXPECT_EQ(c.arrow(4).GetDestAngle(), rBefore);
     QTest::mouseRelease(pic, Qt::LeftButton, Qt::NoModifier, at(c, 10, radius));
     EXPECT_NEAR(c.sensorBox().arrow().GetDestAngle(), 10, 0.5);
+}
+
+// The roller and the lines take no part in a drag: while the pointer is over them nothing turns, and a drop on
+// them ends the drag without a drop step. The lines of the arrow being turned are not in the way.
+TEST(ForceDiagramControl, DraggingOverTheRollerOrALineTurnsNothing)
+{
+    DynvaneControlOpt c;
+    showForDragging(c);
+    recordAll(c);
+    QWidget *pic = c.diagram();
+    const float outside = 2000;
+    const float rollerRadius = c.diagram()->find(QStringLiteral("shpRoller"))->Width() / 2;
+    ASSERT_LT(rollerRadius, outside);
+    PicObject *handle0 = c.diagram()->find(QStringLiteral("lblCursor(0)"));
+
+    const QPoint pressedAt = centreOf(handle0);
+    QTest::mousePress(pic, Qt::LeftButton, Qt::NoModifier, pressedAt);
+    move(pic, at(c, 300, outside));
+    ASSERT_EQ(c.EffAngle(), 300);
+    // Across the roller, through its centre, and back out on the far side.
+    logOf(c).clear();
+    for (double a : {250.0, 200.0, 0.0, 150.0, 120.0}) {
+        move(pic, at(c, a, a == 0 ? 0 : rollerRadius * 0.6));
+        EXPECT_EQ(c.EffAngle(), 300) << a;
+    }
+    EXPECT_TRUE(logOf(c).isEmpty());
+    move(pic, at(c, 120, outside));
+    EXPECT_EQ(c.EffAngle(), 120);
+    // A drop on the roller: the arrow stays where the last step left it, the handle where the drag began.
+    logOf(c).clear();
+    QTest::mouseRelease(pic, Qt::LeftButton, Qt::NoModifier, at(c, 60, rollerRadius * 0.6));
+    EXPECT_TRUE(logOf(c).isEmpty());
+    EXPECT_EQ(c.EffAngle(), 120);
+    EXPECT_EQ(centreOf(handle0), pressedAt);
+    move(pic, at(c, 30, outside)); // the drag is over
+    EXPECT_EQ(c.EffAngle(), 120);
+
+    // Over and onto a line of another arrow: web run 1's shaft, halfway along.
+    const auto *shaft = static_cast<const PicLine *>(c.diagram()->find(QStringLiteral("linArr(0)")));
+    const double tpp = c.diagram()->twipsPerPixelX();
+    const QPoint onShaft(int(std::lround((shaft->X1 + shaft->X2) / 2 / tpp)),
+                         int(std::lround((shaft->Y1 + shaft->Y2) / 2 / tpp)));
+    QTest::mousePress(pic, Qt::LeftButton, Qt::NoModifier, centreOf(handle0));
+    move(pic, at(c, 30, outside));
+    ASSERT_EQ(c.EffAngle(), 30);
+    logOf(c).clear();
+    move(pic, onShaft);
+    QTest::mouseRelease(pic, Qt::LeftButton, Qt::NoModifier, onShaft);
+    EXPECT_TRUE(logOf(c).isEmpty());
+    EXPECT_EQ(c.EffAngle(), 30);
+    EXPECT_EQ(centreOf(handle0), pressedAt);
+
+    // The turned arrow's own shaft lies under the pointer after a step inside its length; the drop there is
+    // still a drop: the handle goes onto the tip.
+    float tipX, tipY;
+    c.arrow(4).dest().GetPos(tipX, tipY, c.arrow(4).lengthFactor());
+    const float length = std::hypot(tipX - c.centerX(), tipY - c.centerY());
+    const float alongShaft = (rollerRadius + length) / 2;
+    ASSERT_GT(length - alongShaft, 300);
+    QTest::mousePress(pic, Qt::LeftButton, Qt::NoModifier, centreOf(handle0));
+    move(pic, at(c, 250, alongShaft));
+    EXPECT_EQ(c.EffAngle(), 250);
+    QTest::mouseRelease(pic, Qt::LeftButton, Qt::NoModifier, at(c, 250, alongShaft));
+    EXPECT_EQ(c.EffAngle(), 250);
+    const QPoint handleNow = centreOf(handle0);
+    const QPoint tipNow = at(c, 250, length);
+    EXPECT_LE((handleNow - tipNow).manhattanLength(), 2);
 }
 
 TEST(ForceDiagramControl, LayoutScalesTheDiagramAndSurvivesTinySizes)

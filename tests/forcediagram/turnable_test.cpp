@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
+
 #include <cmath>
 
 using namespace dynvaneopt;
@@ -213,6 +215,72 @@ TEST(CTurnableControl, StaysCentredOnItsPoint)
     c.TurnToAngle(90);
     EXPECT_NEAR(box->Left() + 350, 1000, 0.1);
     EXPECT_NEAR(box->Top() + 150, 500, 0.1);
+}
+
+// What a drag meets: an event-taking control first, else a line or shape that stops drags where it is drawn
+// (a line within half its pen width plus half a pixel, a circle inside its ellipse), else the bare picture.
+TEST(PictureBox, DragTargetsAreControlsThenDrawnGraphics)
+{
+    PictureBox pic;
+    const float px = float(pic.twipsPerPixelX());
+    PicShape *circle = pic.add<PicShape>(QStringLiteral("circle"));
+    circle->kind = PicShape::Circle;
+    circle->Move(0, 0);
+    circle->SetWidth(1000);
+    circle->SetHeight(1000);
+    PicLine *line = pic.add<PicLine>(QStringLiteral("line"));
+    line->BorderWidth = 2; // reaches 1.5 pixels either side
+    line->SetEnds(2000, 500, 5000, 500);
+    PicLine *passive = pic.add<PicLine>(QStringLiteral("passive"));
+    passive->SetEnds(2000, 2000, 5000, 2000);
+    PicLabel *label = pic.add<PicLabel>(QStringLiteral("label"));
+    label->takesMouse = true;
+    label->Move(4000, 0);
+    label->SetWidth(500);
+    label->SetHeight(1000);
+    circle->stopsDrags = line->stopsDrags = true;
+
+    struct Case { float x, y; PicObject *target; } cases[] = {
+        {500, 500, circle}, {990, 500, circle}, {60, 60, nullptr}, // a corner of the bounds is outside the circle
+        {3000, 500 + 1.4f * px, line}, {3000, 500 - 1.6f * px, nullptr},
+        {5000 + 1.4f * px, 500, line}, {5000 + 1.6f * px, 500, nullptr}, // the round cap
+        {4200, 500, label},  // a label over the line keeps the pointer
+        {3000, 2000, nullptr}, // a line that does not stop drags
+    };
+    for (const Case &k : cases)
+        EXPECT_EQ(pic.dragTargetAt(k.x, k.y), k.target) << k.x << "," << k.y;
+    // Only event-taking controls are under the mouse itself; graphics let clicks through.
+    EXPECT_EQ(pic.objectAt(500, 500), nullptr);
+    // What is being dragged lets the drag through to what lies beneath.
+    const PicObject *const dragged[] = {line};
+    EXPECT_EQ(pic.dragTargetAt(3000, 500, dragged), nullptr);
+    circle->SetVisible(false);
+    EXPECT_EQ(pic.dragTargetAt(500, 500), nullptr);
+}
+
+// A real text box carried the same way: the widget itself follows every move, in whole pixels of the picture.
+TEST(CTurnableControl, MovesACarriedWidget)
+{
+    PictureBox pic;
+    const double tpp = pic.twipsPerPixelX();
+    auto *edit = new QLineEdit(&pic);
+    PicWidget *box = pic.add<PicWidget>(QStringLiteral("box"), -1, edit);
+    box->SetWidth(700);
+    box->SetHeight(300);
+    EXPECT_EQ(edit->size(), QSize(int(std::lround(700 / tpp)), int(std::lround(300 / tpp))));
+    CTurnableControl c;
+    c.Init(box);
+    c.SetCenter(1000, 1500);
+    struct Case { float angle, left, top; } cases[] = {
+        // Centre 1000 twips right of the turning centre, then turned to 90 (up) and 180 (left).
+        {0, 1650, 1350}, {90, 650, 350}, {180, -350, 1350},
+    };
+    c.SetPosition(2000, 1500);
+    for (const Case &k : cases) {
+        c.TurnToAngle(k.angle);
+        EXPECT_NEAR(box->Left(), k.left, 0.1) << k.angle;
+        EXPECT_EQ(edit->pos(), QPoint(int(std::lround(k.left / tpp)), int(std::lround(k.top / tpp)))) << k.angle;
+    }
 }
 
 TEST(CTurnableWALNBox, PlacementModesAndAxis)

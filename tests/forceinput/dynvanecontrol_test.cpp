@@ -55,6 +55,10 @@ constexpr double kTwips = 15; // per pixel
 // diameters), so its tip stands atan(0.6 / 0.5) behind or ahead of the contact point.
 const double kTipOffset = std::atan(0.6 / 0.5) * 180 / kPi;
 
+// Drags run outside the roller (1764 twips across at the design size), over the bare picture between the
+// arrows and the guide lines: over the roller itself nothing turns.
+constexpr double kDragRadius = 1600;
+
 int roundHalfUp(double v) { return int(std::floor(v + 0.5)); }
 int fold(int a) { return ((a % 360) + 360) % 360; }
 
@@ -261,9 +265,9 @@ TEST_F(DynvaneControlTest, DraggingAWebArrowSnapsItsContactPointAtEveryStep)
         press(handle(index));
         EXPECT_TRUE(rec.events.isEmpty()); // pressing alone turns nothing
         int lastA = 0;
-        for (double g : {20.0, 61.0, 100.0, 150.0}) {
+        for (double g : {20.0, 61.0, 100.0, 140.0}) {
             rec.events.clear();
-            const QPointF p = polarPoint(g, 450);
+            const QPointF p = polarPoint(g, kDragRadius);
             // Arrow 0 leaves clockwise, so its contact point stands ahead of its tip; arrow 1 the other way.
             const double contact = angleOf(p) + (index == 0 ? kTipOffset : -kTipOffset);
             ASSERT_GT(std::abs(contact - std::floor(contact) - 0.5), 0.05); // not on a rounding edge
@@ -276,7 +280,7 @@ TEST_F(DynvaneControlTest, DraggingAWebArrowSnapsItsContactPointAtEveryStep)
             EXPECT_EQ(box(index)->text(), QString::number(lastA));
         }
         rec.events.clear();
-        drop(polarPoint(150, 450));
+        drop(polarPoint(140, kDragRadius));
         EXPECT_EQ(rec.events.size(), 4);
         EXPECT_EQ(control->property(index == 0 ? "Angle1" : "Angle2").toInt(), lastA);
         // On the drop the handle goes back onto the tip: a tip at (contact -/+ offset), outside the roller.
@@ -291,7 +295,7 @@ TEST_F(DynvaneControlTest, DraggingTheMeasuringForceTurnsBothRunsAndRaisesOnlyTh
     setAngles(90, 180);
     const QPointF before = handle(2);
     press(before);
-    const QPointF p = polarPoint(0, 450);
+    const QPointF p = polarPoint(0, kDragRadius);
     moveTo(p);
     // The wrapped quarter moves to the left: contact points at 135 and 225.
     EXPECT_EQ(rec.events, QList<Event>({{QStringLiteral("FBAngle1Changed"), 135},
@@ -302,7 +306,7 @@ TEST_F(DynvaneControlTest, DraggingTheMeasuringForceTurnsBothRunsAndRaisesOnlyTh
     EXPECT_EQ(control->property("FMAngle").toInt(), 0);
     EXPECT_NEAR(control->property("RatioFMFB").toFloat(), 1.414207f, 1e-6f); // the wrap is kept
     rec.events.clear();
-    drop(polarPoint(359.7, 450));
+    drop(polarPoint(359.7, kDragRadius));
     EXPECT_EQ(rec.names(), QStringList({"FBAngle1Changed", "FBAngle2Changed"}));
     EXPECT_EQ(control->property("FMAngle").toInt(), 0); // 359.7 rounds up to 360, which is 0
     // The next measuring-force update confirms the new state with the four events.
@@ -316,11 +320,11 @@ TEST_F(DynvaneControlTest, ContactPointThatRoundsUpTo360IsReportedAsZero)
     // An odd sector puts both runs on half degrees: 224 + 135.5 = 359.5 rounds up to 360.
     setAngles(91, 180);
     press(handle(2));
-    moveTo(polarPoint(224, 450));
+    moveTo(polarPoint(224, kDragRadius));
     ASSERT_EQ(rec.names(), QStringList({"FBAngle1Changed", "FBAngle2Changed"}));
     EXPECT_EQ(rec.events[0].value, 0);
     EXPECT_EQ(rec.events[1].value, 89);
-    drop(polarPoint(224, 450));
+    drop(polarPoint(224, kDragRadius));
     EXPECT_EQ(control->property("Angle1").toInt(), 0);
     EXPECT_EQ(box(0)->text(), QStringLiteral("0"));
     for (const Event &e : rec.events)
@@ -350,7 +354,7 @@ TEST_F(DynvaneControlTest, DropOnAnAngleBoxHasNoDropStepUntilThePictureIsClicked
     press(before);
     moveTo(overBox); // over a box nothing turns
     EXPECT_TRUE(rec.events.isEmpty());
-    const QPointF p = polarPoint(20, 450);
+    const QPointF p = polarPoint(20, kDragRadius);
     moveTo(p);
     const int a1 = fold(roundHalfUp(angleOf(p) + kTipOffset));
     expectMeasuringUpdate(rec.events, a1, 180);
@@ -364,6 +368,49 @@ TEST_F(DynvaneControlTest, DropOnAnAngleBoxHasNoDropStepUntilThePictureIsClicked
     const QPointF handleCentre = handle(0);
     EXPECT_NEAR(std::remainder(angleOf(handleCentre) - (a1 - kTipOffset), 360.0), 0.0, 1.5);
     EXPECT_EQ(control->property("Angle1").toInt(), a1);
+}
+
+// Only the picture, the handles and the arrow captions take part in a drag: over the roller or a line nothing
+// turns, and a drop there has no drop step. The lines of the arrow being turned are not in the way.
+TEST_F(DynvaneControlTest, DraggingOverTheRollerOrALineTurnsNothing)
+{
+    setAngles(90, 180);
+    const double rollerRadius = dyn->rollerDiameter() / 2; // twips
+    const QPointF pressedAt = handle(0);
+    press(pressedAt);
+    const QPointF out = polarPoint(20, kDragRadius);
+    moveTo(out);
+    const int a1 = fold(roundHalfUp(angleOf(out) + kTipOffset));
+    expectMeasuringUpdate(rec.events, a1, 180);
+    // Across the roller and through its centre.
+    rec.events.clear();
+    for (double a : {0.0, 300.0, 240.0, 200.0})
+        moveTo(a == 0 ? centre() : polarPoint(a, rollerRadius * 0.6));
+    EXPECT_TRUE(rec.events.isEmpty());
+    drop(polarPoint(200, rollerRadius * 0.6));
+    EXPECT_TRUE(rec.events.isEmpty());
+    EXPECT_EQ(handle(0), pressedAt); // no drop step: the handle stays where the drag began
+    EXPECT_EQ(control->property("Angle1").toInt(), a1);
+
+    // Over and onto the guide line of web run 2, halfway out.
+    const auto *line = static_cast<const dynvane::PicLine *>(dyn->diagram()->find(QStringLiteral("linAngle(1)")));
+    const QPointF onLine = QPointF((line->X1 + line->X2) / 2, (line->Y1 + line->Y2) / 2) / tpp;
+    press(pressedAt);
+    moveTo(onLine);
+    drop(onLine);
+    EXPECT_TRUE(rec.events.isEmpty());
+    EXPECT_EQ(handle(0), pressedAt);
+
+    // The measuring-force arrow dragged with the pointer on its own shaft: every step and the drop count.
+    const double alongShaft = (rollerRadius + dyn->rollerDiameter() * 0.6 * 1.414207) / 2;
+    press(handle(2));
+    moveTo(polarPoint(0, alongShaft));
+    EXPECT_EQ(rec.names(), QStringList({"FBAngle1Changed", "FBAngle2Changed"}));
+    rec.events.clear();
+    drop(polarPoint(0, alongShaft));
+    EXPECT_EQ(rec.names(), QStringList({"FBAngle1Changed", "FBAngle2Changed"}));
+    EXPECT_EQ(control->property("FMAngle").toInt(), 0);
+    EXPECT_NEAR(std::remainder(angleOf(handle(2)), 360.0), 0.0, 1.5); // the handle went onto the tip
 }
 
 TEST_F(DynvaneControlTest, TypedAnglesWithCommaAndPointAndEnter)

@@ -128,7 +128,7 @@ TEST_F(BothControls, TheHostsGeometryMatchesTheEventsOfADrag)
     const QPointF tip = polar(90 - offset, diameter() * std::hypot(0.5, 0.6));
     events.clear();
     mouse(QEvent::MouseButtonPress, tip, Qt::LeftButton);
-    const QPointF to = polar(10, diameter() * 0.3);
+    const QPointF to = polar(10, diameter() * 0.9);
     mouse(QEvent::MouseMove, to, Qt::LeftButton);
     mouse(QEvent::MouseButtonRelease, to, Qt::NoButton);
     ASSERT_EQ(events.size(), 8); // one measuring-force update per step

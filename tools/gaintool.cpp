@@ -1,0 +1,125 @@
+#include "tools/gaintool.h"
+
+#include "core/globals.h"
+#include "core/numbers.h"
+#include "designdb/v1conversion.h"
+
+namespace vantrel::tools {
+
+namespace {
+float number(const QString &text) { return toSingle(parseNumberSaturated(text)); }
+
+// A newton value followed by its pound value: "1000 N (= 224.73lb)".
+QString withPounds(const QString &newtonText, float newtons)
+{
+    return newtonText + QStringLiteral(" N (= ") + FormatNumber(RoundTo(NToLb(newtons), 2)) + QStringLiteral("lb)");
+}
+} // namespace
+
+std::int16_t gainSensorCount(int sensorType)
+{
+    switch (sensorType) {
+    case 1: case 2: case 3: case 4: case 10: case 11: case 12: case 14: case 15: case 17: return 2;
+    default: return 1;
+    }
+}
+
+float calVoltage(float u, float nominal, float webTension, float desired, float measuring)
+{
+    if (desired == 0 || measuring == 0)
+        return 0;
+    const float v = toSingle(double(u) * nominal * webTension / desired / measuring / 2);
+    return RoundTo(v, 3);
+}
+
+float digitalGain(float webTension, float measuring, std::int16_t sensors)
+{
+    if (measuring == 0)
+        return 0;
+    return RoundTo(toSingle(double(webTension) / measuring / sensors), 3);
+}
+
+GainCalculator::GainCalculator(DocumentItem item) : m_item(std::move(item)) {}
+
+void GainCalculator::Load()
+{
+    sensor_count = gainSensorCount(toLong(vantrel::v1::plainNumber(m_item(16))));
+    lblNofSensors.fill(QString::number(sensor_count));
+    lblVKQ_Kurzzeichen = m_item(23) + m_item(24);
+    web_tension = number(m_item(4));
+    measuring_force = number(m_item(30));
+    desired_force = web_tension;
+    nominal_force = number(m_item(18));
+    if (gUnitSystem == 2) {
+        optNlbClick(1);
+        lbl_N.fill(QStringLiteral("lb"));
+        lbl_Nlb.fill(QString());
+        lblFB = FormatNumber(NToLb(web_tension));
+        lblFMR = FormatNumber(NToLb(measuring_force));
+        lblNennkraft.fill(withPounds(m_item(18), nominal_force));
+        setFFullText(FormatNumber(NToLb(desired_force)));
+        LblSystemForce = withPounds(FormatNumber(toSingle(parseNumberSaturated(m_item(18)) * sensor_count)),
+                                    toSingle(double(sensor_count) * nominal_force));
+    } else {
+        optNlbClick(0);
+        optNlbEnabled = false;
+        lblFB = FormatNumber(web_tension);
+        lblFMR = FormatNumber(measuring_force);
+        lblNennkraft.fill(FormatNumber(nominal_force));
+        setFFullText(FormatNumber(desired_force));
+        LblSystemForce = FormatNumber(toSingle(double(sensor_count) * nominal_force));
+    }
+    CalcCalVoltage();
+    CalcDigitalGain();
+}
+
+void GainCalculator::optNlbClick(int index)
+{
+    if (index != 0 && index != 1)
+        return;
+    optNlb = index;
+    if (index == 0) {
+        lbl_NorLb = QStringLiteral("N");
+        setFFullText(FormatNumber(RoundForDisplay(desired_force)));
+    } else {
+        lbl_NorLb = QStringLiteral("lb");
+        setFFullText(FormatNumber(RoundByMagnitude(NToLb(desired_force))));
+    }
+}
+
+void GainCalculator::setFFullText(const QString &text)
+{
+    if (text == txtFFull)
+        return;
+    txtFFull = text;
+    const float x = number(text);
+    desired_force = optNlb == 0 ? x : LbToN(x);
+    CalcCalVoltage();
+}
+
+void GainCalculator::FFullLostFocus() { setFFullText(FormatNumber(number(txtFFull))); }
+
+void GainCalculator::setUFullText(const QString &text)
+{
+    if (text == txtUFull)
+        return;
+    txtUFull = text;
+    CalcCalVoltage();
+}
+
+void GainCalculator::UFullLostFocus() { setUFullText(FormatNumber(number(txtUFull))); }
+
+void GainCalculator::CalcCalVoltage()
+{
+    const float u = number(txtUFull);
+    lblAnaGain = FormatNumber(calVoltage(u, nominal_force, web_tension, desired_force, measuring_force));
+}
+
+void GainCalculator::CalcDigitalGain()
+{
+    const QString gain = FormatNumber(digitalGain(web_tension, measuring_force, sensor_count));
+    lblDigiGain = gain;
+    LblGain2 = gain;
+}
+
+} // namespace vantrel::tools
