@@ -116,6 +116,9 @@ void DesignListDialog::buildControls()
     Grid->horizontalHeader()->setSectionsClickable(true);
     Grid->horizontalHeader()->setHighlightSections(false);
     Grid->setWordWrap(false);
+    // The grid's narrow columns (the date has 900 twips) hold their text with a flex grid's small margin.
+    Grid->setTextElideMode(Qt::ElideNone);
+    Grid->setStyleSheet(QStringLiteral("QTableWidget::item { padding-left: 1px; padding-right: 1px; }"));
     Grid->setGeometry(px(120), px(1080), px(9135), px(isSave ? 3495 : 3615));
 
     cmdRename = button("cmdRename", QStringLiteral("Umbenennen"), 120, 4800, 2295);
