@@ -9,6 +9,7 @@
 #include "core/numbers.h"
 #include "core/settings.h"
 #include "core/texts.h"
+#include "designdb/forms/choosefile.h"
 #include "designdb/forms/inputbox.h"
 #include "platform/filedialog.h"
 #include "platform/translateform.h"
@@ -213,18 +214,9 @@ void DesignListDialog::rememberDatabase(const QString &path)
 
 void DesignListDialog::chooseDatabase()
 {
-    vantrel::platform::CommonDialog &dlg = fileDialog();
-    dlg.dialogTitle = GetText(6);
-    dlg.filter = kFilter;
-    dlg.defaultExt.clear();
-    dlg.overwritePrompt = false;
-    if (!dlg.showOpen() || dlg.fileName.isEmpty())
+    const QString path = vantrel::forms::chooseExistingDatabaseFile(fileDialog(), kFilter);
+    if (path.isEmpty())
         return;
-    const QString path = dlg.fileName;
-    if (!QFileInfo(path).isFile()) {
-        MsgBox(GetText(511));
-        return;
-    }
     // The database open before is closed; a file that is no design database of this version is not changed.
     if (!openDesignDatabase(*m_db, path, true)) {
         MsgBox(GetText(518), vbOKOnly, GetText(500));
