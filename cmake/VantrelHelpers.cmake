@@ -37,7 +37,7 @@ function(vantrel_add_tests)
     gtest_discover_tests(${_exe}
       DISCOVERY_MODE PRE_TEST
       WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests
-      PROPERTIES LABELS ${_folder})
+      PROPERTIES LABELS ${_folder} TIMEOUT 300)
   endforeach()
 endfunction()
 

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <functional>
 #include <sqlite3.h>
 
 using vantrel::dao::Database;
@@ -181,12 +182,11 @@ bool isReadOnly(CDBAccess &db)
     return d->recordsReadOnly() || sqlite3_db_readonly(d->handle(), "main") == 1;
 }
 
-WriteResult renameDesign(CDBAccess &db, std::int32_t id, const QString &newName)
+namespace {
+
+// Finds the record of design `id` and changes it in one transaction; `change` may throw, which rolls back.
+WriteResult changeDesignRecord(CDBAccess &db, std::int32_t id, const std::function<void(Recordset &)> &change)
 {
-    if (!db.database())
-        return status(WriteResult::NoDatabase);
-    if (newName.size() > kNameLength)
-        return status(WriteResult::NameTooLong);
     if (isReadOnly(db))
         return status(WriteResult::ReadOnly);
     std::unique_ptr<Recordset> rs;
@@ -200,9 +200,7 @@ WriteResult renameDesign(CDBAccess &db, std::int32_t id, const QString &newName)
     Database &d = *db.database();
     try {
         d.BeginTrans();
-        rs->Edit();
-        rs->SetValue(QStringLiteral("Auslegung"), newName);
-        rs->Update();
+        change(*rs);
         d.CommitTrans();
     } catch (const std::exception &e) {
         abandon(d, rs.get());
@@ -211,30 +209,26 @@ WriteResult renameDesign(CDBAccess &db, std::int32_t id, const QString &newName)
     return status(WriteResult::Done);
 }
 
+} // namespace
+
+WriteResult renameDesign(CDBAccess &db, std::int32_t id, const QString &newName)
+{
+    if (!db.database())
+        return status(WriteResult::NoDatabase);
+    if (newName.size() > kNameLength)
+        return status(WriteResult::NameTooLong);
+    return changeDesignRecord(db, id, [&newName](Recordset &rs) {
+        rs.Edit();
+        rs.SetValue(QStringLiteral("Auslegung"), newName);
+        rs.Update();
+    });
+}
+
 WriteResult deleteDesign(CDBAccess &db, std::int32_t id)
 {
     if (!db.database())
         return status(WriteResult::NoDatabase);
-    if (isReadOnly(db))
-        return status(WriteResult::ReadOnly);
-    std::unique_ptr<Recordset> rs;
-    try {
-        rs = findById(db, id);
-    } catch (const std::exception &e) {
-        return failure(e);
-    }
-    if (!rs)
-        return status(WriteResult::NotFound);
-    Database &d = *db.database();
-    try {
-        d.BeginTrans();
-        rs->Delete();
-        d.CommitTrans();
-    } catch (const std::exception &e) {
-        abandon(d, nullptr);
-        return failure(e);
-    }
-    return status(WriteResult::Done);
+    return changeDesignRecord(db, id, [](Recordset &rs) { rs.Delete(); });
 }
 
 WriteResult saveDesign(CDBAccess &db, CDoc &doc, const QString &name, const QString &defaultName,

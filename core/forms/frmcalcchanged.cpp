@@ -1,5 +1,6 @@
 #include "core/forms/frmcalcchanged.h"
 
+#include "core/database.h"
 #include "core/dbaccess.h"
 #include "core/document.h"
 #include "core/forms/formsupport.h"
@@ -105,9 +106,7 @@ bool frmCalcChanged::saveToDesignDatabase()
         std::unique_ptr<vantrel::dao::Recordset> rs = db.GetRecordset(QStringLiteral("SELECT * FROM Auslegungen"));
         if (!rs)
             return false;
-        QString name = gDoc->GetData(33);
-        rs->FindFirst(QStringLiteral("Auslegung = '") + name.replace(QLatin1Char('\''), QStringLiteral("''"))
-                      + QStringLiteral("'"));
+        rs->FindFirst(QStringLiteral("Auslegung = ") + vantrel::dao::quoteText(gDoc->GetData(33)));
         if (rs->NoMatch())
             return false;
         rs->Edit();

@@ -102,7 +102,7 @@ frmAbout::frmAbout(QWidget *parent) : QDialog(parent)
         line->setGeometry(px(this, 240), px(this, 1320) + (i == 0 ? 1 : 0), width() - 2 * px(this, 240), i == 0 ? 2 : 1);
         line->setStyleSheet(i == 0 ? QStringLiteral("background: white") : QStringLiteral("background: #808080"));
     }
-    label(this, "lblDescription", QStringLiteral("Layout of web-tension measuring points with force sensors."),
+    label(this, "lblDescription", QStringLiteral("Auslegung von Materialzug-Messstellen mit Kraftaufnehmern."),
           {240, 1500, 8200, 400}, formFont());
     label(this, "lblPublisher", kPublisher + QStringLiteral("\n") + kAddress, {240, 2000, 6000, 800}, formFont());
     cmdOK = new QPushButton(QStringLiteral("OK"), this);

@@ -16,6 +16,7 @@
 #include "core/translation.h"
 #include "designdb/forms/dbwindows.h"
 #include "designview/forms/frmview1.h"
+#include "tools/forms/toolwindows.h"
 #include "update/forms/downloadwindow.h"
 #include "platform/fonts.h"
 #include "platform/keys.h"
@@ -90,6 +91,7 @@ bool Main(const QString &commandLine)
     // The windows of the other subsystems; the main window enables the commands of those that are present.
     installDesignDatabaseWindows();
     installDownloadWindow();
+    installToolWindows();
     gMainForm = new frmMain;
     gDoc = std::make_unique<CDoc>();
     gMainForm->InitView();

@@ -9,6 +9,7 @@
 #include "core/numbers.h"
 #include "core/settings.h"
 #include "core/texts.h"
+#include "designdb/forms/choosefile.h"
 #include "designdb/forms/inputbox.h"
 #include "platform/filedialog.h"
 #include "platform/translateform.h"
@@ -116,6 +117,9 @@ void DesignListDialog::buildControls()
     Grid->horizontalHeader()->setSectionsClickable(true);
     Grid->horizontalHeader()->setHighlightSections(false);
     Grid->setWordWrap(false);
+    // The grid's narrow columns (the date has 900 twips) hold their text with a flex grid's small margin.
+    Grid->setTextElideMode(Qt::ElideNone);
+    Grid->setStyleSheet(QStringLiteral("QTableWidget::item { padding-left: 1px; padding-right: 1px; }"));
     Grid->setGeometry(px(120), px(1080), px(9135), px(isSave ? 3495 : 3615));
 
     cmdRename = button("cmdRename", QStringLiteral("Umbenennen"), 120, 4800, 2295);
@@ -210,18 +214,9 @@ void DesignListDialog::rememberDatabase(const QString &path)
 
 void DesignListDialog::chooseDatabase()
 {
-    vantrel::platform::CommonDialog &dlg = fileDialog();
-    dlg.dialogTitle = GetText(6);
-    dlg.filter = kFilter;
-    dlg.defaultExt.clear();
-    dlg.overwritePrompt = false;
-    if (!dlg.showOpen() || dlg.fileName.isEmpty())
+    const QString path = vantrel::forms::chooseExistingDatabaseFile(fileDialog(), kFilter);
+    if (path.isEmpty())
         return;
-    const QString path = dlg.fileName;
-    if (!QFileInfo(path).isFile()) {
-        MsgBox(GetText(511));
-        return;
-    }
     // The database open before is closed; a file that is no design database of this version is not changed.
     if (!openDesignDatabase(*m_db, path, true)) {
         MsgBox(GetText(518), vbOKOnly, GetText(500));

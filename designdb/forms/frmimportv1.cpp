@@ -8,6 +8,7 @@
 #include "core/settings.h"
 #include "core/texts.h"
 #include "designdb/designdatabase.h"
+#include "designdb/forms/choosefile.h"
 #include "platform/filedialog.h"
 #include "platform/fonts.h"
 #include "platform/translateform.h"
@@ -124,18 +125,9 @@ vantrel::platform::CommonDialog &frmImportV1::dbFileDialog()
 
 void frmImportV1::chooseV1()
 {
-    vantrel::platform::CommonDialog &dlg = fileDialog();
-    dlg.dialogTitle = GetText(6);
-    dlg.filter = kV1Filter;
-    dlg.defaultExt.clear();
-    dlg.overwritePrompt = false;
-    if (!dlg.showOpen() || dlg.fileName.isEmpty())
+    const QString path = vantrel::forms::chooseExistingDatabaseFile(fileDialog(), kV1Filter);
+    if (path.isEmpty())
         return;
-    const QString path = dlg.fileName;
-    if (!QFileInfo(path).isFile()) {
-        MsgBox(GetText(511));
-        return;
-    }
     CDBAccess v1; // only read
     if (v1.Init(path) && v1.Check_if_V1Database())
         lblDatabaseV1Path->setText(path);
@@ -145,18 +137,9 @@ void frmImportV1::chooseV1()
 
 void frmImportV1::chooseTarget()
 {
-    vantrel::platform::CommonDialog &dlg = dbFileDialog();
-    dlg.dialogTitle = GetText(6);
-    dlg.filter = kV2Filter;
-    dlg.defaultExt.clear();
-    dlg.overwritePrompt = false;
-    if (!dlg.showOpen() || dlg.fileName.isEmpty())
+    const QString path = vantrel::forms::chooseExistingDatabaseFile(dbFileDialog(), kV2Filter);
+    if (path.isEmpty())
         return;
-    const QString path = dlg.fileName;
-    if (!QFileInfo(path).isFile()) {
-        MsgBox(GetText(511));
-        return;
-    }
     CDBAccess target;
     if (target.Init(path) && target.Check_if_V2Database()) {
         lblDatabaseV2Path->setText(path);

@@ -206,12 +206,22 @@ TEST_F(App, OpenNewAndTheUnsavedChangesQuestion)
     gMainForm->FileOpen();
     EXPECT_EQ(gDoc.get(), first);
     EXPECT_TRUE(gDoc->UserChangedData());
-    // Save as..., then Cancel in its file dialog: the question answers cancel, nothing is opened.
+    // Save as... for a design that was never stored goes to the design database's save dialog; closed
+    // without saving, the question answers cancel and nothing is opened.
+    int dbSaveShown = 0;
+    forms::subsystemWindows().dbSave = [&dbSaveShown] { ++dbSaveShown; };
+    whenModal<frmCalcChanged>([](frmCalcChanged *d) { d->cmdOverwrite->click(); });
+    gMainForm->FileOpen();
+    EXPECT_EQ(gDoc.get(), first);
+    EXPECT_EQ(dbSaveShown, 1);
+    EXPECT_EQ(files->requests.size(), 1u) << "no open dialog after the save that did not happen";
+    // Without the database dialogs, Save as... is the file dialog; Cancel there cancels too.
+    forms::subsystemWindows().dbSave = nullptr;
     whenModal<frmCalcChanged>([](frmCalcChanged *d) { d->cmdOverwrite->click(); });
     files->answers = {std::nullopt};
     gMainForm->FileOpen();
     EXPECT_EQ(gDoc.get(), first);
-    EXPECT_EQ(files->requests.size(), 2u) << "no open dialog after the save that did not happen";
+    ASSERT_EQ(files->requests.size(), 2u);
     EXPECT_EQ(files->requests[1].mode, platform::FileDialogRequest::Save);
     // Don't save, then a file: it is opened unchanged.
     whenModal<frmCalcChanged>([](frmCalcChanged *d) { d->cmdDontSave->click(); });

@@ -1,19 +1,52 @@
 // Checks the built catalogue's caption table against the controls that the windows translate.
 //
-// The list of translated controls lives in translated_controls.tsv beside this test (form, control, index)
-// until the windows exist and the list can be taken from them.
+// The keys (form, control, index) are taken from the windows themselves: each window that calls
+// TranslateForm is built offscreen as the program builds it, and every control that the translation looks
+// up, by the translation's own rules (named controls with a caption, tab strips and toolbars by their
+// 1-based position), must have a row with a caption in every language. What the code cannot tell is which
+// of those captions the program replaces itself, or keeps the same in every language: those are listed in
+// kNotTranslated, each with its reason, and must have no row.
 
+#include "core/forms/formsupport.h"
+#include "core/forms/frmcalcchanged.h"
+#include "core/forms/frmmain.h"
+#include "core/forms/frmoptions.h"
+#include "core/forms/frmwarnings.h"
+#include "core/forms/smallwindows.h"
+#include "core/forms/startup.h"
+#include "core/globals.h"
+#include "core/msgbox.h"
+#include "core/settings.h"
+#include "designdb/forms/designlistdialog.h"
+#include "designdb/forms/frmimportv1.h"
+#include "designview/forms/frmproposals.h"
+#include "designview/forms/frmview1.h"
+#include "platform/printers.h"
+#include "platform/translateform.h"
+#include "platform/vbtoolbar.h"
+#include "platform/vbwidgets.h"
 #include "tests/support/testsupport.h"
+#include "tools/forms/frmgaintool.h"
+#include "tools/forms/frmwaelzlagereditor.h"
+#include "update/forms/frmdownload.h"
 
+#include <QAbstractButton>
+#include <QAction>
+#include <QDirIterator>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
 #include <QFile>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
-#include <QTextStream>
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -26,12 +59,78 @@ struct CaptionKey
     QString form;
     QString control;
     int index = -1;
+    QString shown; // the caption the window shows (not part of the key)
 
     std::string text() const
     {
         return QStringLiteral("%1.%2(%3)").arg(form, control).arg(index).toStdString();
     }
+    // Names compare without regard to case, as the translation and the catalogue compare them.
+    bool operator<(const CaptionKey &o) const
+    {
+        if (const int c = form.compare(o.form, Qt::CaseInsensitive))
+            return c < 0;
+        if (const int c = control.compare(o.control, Qt::CaseInsensitive))
+            return c < 0;
+        return index < o.index;
+    }
 };
+
+// Captions that the translation would find but the program sets itself (by family, unit system, order
+// number, a language text or a value), or that read the same in every language (names). The translation
+// must not overwrite them, so they must have no row.
+struct NotTranslated
+{
+    CaptionKey key;
+    const char *reason;
+};
+const NotTranslated kNotTranslated[] = {
+    {{"frmView1", "chkSonderausf", 2}, "text 110 or 111 by family"},
+    {{"frmView1", "lblDurchmesser", -1}, "text 201 or 202 by family"},
+    {{"frmView1", "LblNenn2", -1}, "text 913"},
+    {{"frmView1", "lblBestNrVal", -1}, "the order number"},
+    {{"frmView1", "CreatingDate", -1}, "the design's date"},
+    {{"frmView1", "LblDTALN", -1}, "the sensor name"},
+    {{"frmView1", "LblDTALN_Ausgabe", -1}, "the sensor name"},
+    {{"frmView1", "lbl_N", 0}, "unit by unit system"},
+    {{"frmView1", "lbl_N", 1}, "unit by unit system"},
+    {{"frmView1", "lbl_N", 2}, "unit by unit system"},
+    {{"frmView1", "lbl_NproMM", 0}, "unit by unit system"},
+    {{"frmView1", "lbl_NproMM", 1}, "unit by unit system"},
+    {{"frmView1", "lbl_MM", 0}, "unit by unit system"},
+    {{"frmView1", "lbl_MM", 1}, "unit by unit system"},
+    {{"frmView1", "lbl_KG", 0}, "unit by unit system"},
+    {{"frmPainting", "frmPainting", -1}, "the caption passed by the main window"},
+    {{"frmPainting", "cmdHelp", -1}, "text 910"},
+    {{"frmDownload", "lblVersion", -1}, "the program's version"},
+    {{"frmDownload", "lblVersionInet", -1}, "the server's version"},
+    {{"frmDownload", "lblProgress", -1}, "the download's progress"},
+    {{"frmDBSave", "lblDatabasePath", -1}, "the database path"},
+    {{"frmDBLoad", "lblDatabasePath", -1}, "the database path"},
+    {{"frmImportV1", "lblDatabaseV1Path", -1}, "the database path"},
+    {{"frmImportV1", "lblDatabaseV2Path", -1}, "the database path"},
+    {{"frmGainTool", "lbl_N", 0}, "unit by unit system"},
+    {{"frmGainTool", "lbl_NorLb", -1}, "unit by unit system"},
+    {{"frmGainTool", "lblAnaGain", -1}, "the computed gain"},
+    {{"frmWaelzlagerEditor", "lblLebensdauer", -1}, "the computed life"},
+    {{"frmWaelzlagerEditor", "lblInfo", -1}, "a language text by result"},
+    {{"frmWaelzlagerEditor", "DALNlblLagerName", -1}, "the bearing's name"},
+    {{"frmView1", "ctrlKraft", -1}, "a component control: its texts come from the control itself"},
+    {{"frmView1", "DynvaneControlOpt1", -1}, "a component control: its texts come from the control itself"},
+    {{"frmAbout", "lblTitle", -1}, "the product's name"},
+    {{"frmAbout", "lblPublisher", -1}, "the publisher's name and address"},
+};
+
+// A caption with nothing to translate: no letter at all (pictures, separators, values such as "0"), or a
+// unit symbol, which reads the same in every language and follows the unit system.
+bool nothingToTranslate(const QString &caption)
+{
+    static const QRegularExpression letter(QStringLiteral(R"(\p{L})"));
+    static const QRegularExpression unit(
+        QStringLiteral(R"(^(N|kN|lb|lbf|V|mV|mm|m|in|kg|1/min|m/min|ft/min|N/mm|lb/in|%)$)"));
+    const QString t = caption.trimmed();
+    return !letter.match(t).hasMatch() || unit.match(t).hasMatch();
+}
 
 struct DbCloser
 {
@@ -69,39 +168,7 @@ QString columnText(sqlite3_stmt *stmt, int column)
     return text ? QString::fromUtf8(text) : QString();
 }
 
-std::vector<CaptionKey> translatedControls()
-{
-    std::vector<CaptionKey> keys;
-    QFile file(vantrel::test::sourceDir() + QStringLiteral("/tests/captions/translated_controls.tsv"));
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        ADD_FAILURE() << "cannot read " << file.fileName().toStdString();
-        return keys;
-    }
-    QTextStream in(&file);
-    in.setEncoding(QStringConverter::Utf8);
-    bool headerSeen = false;
-    while (!in.atEnd()) {
-        const QString line = in.readLine();
-        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
-            continue;
-        if (!headerSeen) {
-            headerSeen = true;
-            continue;
-        }
-        const QStringList fields = line.split(QLatin1Char('\t'));
-        bool ok = false;
-        const int index = fields.size() == 3 ? fields[2].toInt(&ok) : 0;
-        if (!ok) {
-            ADD_FAILURE() << "malformed line in the control list: " << line.toStdString();
-            continue;
-        }
-        keys.push_back({fields[0], fields[1], index});
-    }
-    return keys;
-}
-
-// Counts the caption rows of one key. Names compare without regard to case, as the catalogue's
-// text comparisons do.
+// Counts the caption rows of one key, names compared without regard to case.
 int rowCount(sqlite3 *db, const CaptionKey &key)
 {
     Stmt stmt = prepare(db, "SELECT COUNT(*) FROM Captions WHERE lower(Form) = lower(?1) "
@@ -115,34 +182,226 @@ int rowCount(sqlite3 *db, const CaptionKey &key)
     return sqlite3_step(stmt.get()) == SQLITE_ROW ? sqlite3_column_int(stmt.get(), 0) : -1;
 }
 
-TEST(Captions, EveryTranslatedControlHasACaptionInEveryLanguage)
+std::vector<CaptionKey> catalogueKeys(sqlite3 *db)
+{
+    std::vector<CaptionKey> keys;
+    Stmt stmt = prepare(db, "SELECT Form, Control, \"Index\" FROM Captions");
+    while (stmt && sqlite3_step(stmt.get()) == SQLITE_ROW)
+        keys.push_back({columnText(stmt.get(), 0), columnText(stmt.get(), 1), sqlite3_column_int(stmt.get(), 2)});
+    return keys;
+}
+
+bool isNotTranslated(const CaptionKey &key)
+{
+    for (const NotTranslated &n : kNotTranslated)
+        if (!(n.key < key) && !(key < n.key))
+            return true;
+    return false;
+}
+
+// The caption a control shows, as the translation would set it.
+QString captionOf(const QObject *control)
+{
+    if (const auto *menu = qobject_cast<const QMenu *>(control))
+        return menu->title();
+    if (const auto *action = qobject_cast<const QAction *>(control))
+        return action->text();
+    if (const auto *button = qobject_cast<const QAbstractButton *>(control))
+        return button->text();
+    if (const auto *label = qobject_cast<const QLabel *>(control))
+        return label->text();
+    if (const auto *box = qobject_cast<const QGroupBox *>(control))
+        return box->title();
+    return QString();
+}
+
+// The keys the translation of `form` looks up, by the rules of TranslateForm: the window's own name, every
+// named control with a caption (by name and array index), the tabs of tab strips and the buttons of
+// toolbars by position. Controls of another window inside this one (the design window in the main window's
+// client area) belong to that window.
+std::set<CaptionKey> keysOfForm(QWidget *form, const std::set<QString> &formNames)
+{
+    const QString name = form->objectName();
+    std::set<CaptionKey> keys{{name, name, -1, form->windowTitle()}};
+    for (QObject *control : form->findChildren<QObject *>()) {
+        bool inner = false;
+        for (QObject *p = control->parent(); p && p != form; p = p->parent())
+            inner = inner || formNames.count(p->objectName());
+        if (inner || formNames.count(control->objectName()))
+            continue;
+        if (HasCaption(control))
+            keys.insert({name, control->objectName(), GetControlIndex(control), captionOf(control)});
+        if (auto *tabs = qobject_cast<vantrel::platform::VbTabStrip *>(control)) {
+            for (int i = 1; i <= tabs->tabCount(); ++i)
+                keys.insert({name, tabs->objectName(), i, tabs->tabCaption(i)});
+        } else if (auto *bar = qobject_cast<vantrel::platform::VbToolBar *>(control)) {
+            for (int i = 1; i <= bar->buttonCount(); ++i)
+                keys.insert({name, bar->objectName(), i, bar->buttonAt(i)->toolTip()});
+        }
+    }
+    return keys;
+}
+
+// The windows the program translates, built as the program builds them. A window of a subsystem that is
+// added later goes here too; FormsWithCaptionRowsAreAllBuilt finds one that is missing.
+struct BuiltForms
+{
+    std::vector<std::unique_ptr<QWidget>> owned;
+    std::vector<QWidget *> forms;
+};
+
+class Captions : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        qputenv("VANTREL_REGISTRY", vantrel::test::makeTempDir().toLocal8Bit());
+        vantrel::forms::setProgramFolder(vantrel::test::binDir());
+        const QString key = vantrel::forms::kProgramKey;
+        gRegistry.SaveSettingLong(CRegistryAccess::HKEY_LOCAL_MACHINE, key, "Language", 1);
+        gRegistry.SaveSettingLong(CRegistryAccess::HKEY_LOCAL_MACHINE, key, "Unit", 1);
+        s_printers = new vantrel::platform::ScopedPrinterSystem(vantrel::platform::FakePrinterSystem::none());
+        s_messages = new ScopedMessageBoxRecorder;
+        ASSERT_TRUE(vantrel::forms::Main(QString()));
+    }
+    static void TearDownTestSuite()
+    {
+        s_built.reset();
+        vantrel::forms::shutDown();
+        delete s_messages;
+        delete s_printers;
+    }
+
+    static BuiltForms &built()
+    {
+        if (!s_built) {
+            s_built = std::make_unique<BuiltForms>();
+            auto own = [](QWidget *w) {
+                s_built->owned.emplace_back(w);
+                s_built->forms.push_back(w);
+            };
+            static DesignListDialog::State saveState, loadState;
+            s_built->forms.push_back(gMainForm);
+            if (auto *view = gMainForm->findChild<frmView1 *>())
+                s_built->forms.push_back(view);
+            else
+                ADD_FAILURE() << "the main window shows no design window";
+            own(new frmOptions);
+            own(new frmCalcChanged);
+            own(new frmAbout);
+            own(new frmWarnings);
+            own(new frmProposals);
+            own(new frmDBSave(saveState));
+            own(new frmDBLoad(loadState));
+            own(new frmImportV1);
+            own(new frmGainTool);
+            own(new frmWaelzlagerEditor);
+            own(new frmDownload);
+        }
+        return *s_built;
+    }
+
+    static std::set<QString> formNames()
+    {
+        std::set<QString> names;
+        for (QWidget *w : built().forms)
+            names.insert(w->objectName());
+        return names;
+    }
+
+    static inline std::unique_ptr<BuiltForms> s_built;
+    static inline vantrel::platform::ScopedPrinterSystem *s_printers = nullptr;
+    static inline ScopedMessageBoxRecorder *s_messages = nullptr;
+};
+
+TEST_F(Captions, EveryControlTheWindowsTranslateHasACaptionInEveryLanguage)
 {
     Db db = openCatalogue();
     ASSERT_TRUE(db);
-    const std::vector<CaptionKey> keys = translatedControls();
-    ASSERT_FALSE(keys.empty());
-
-    Stmt stmt = prepare(db.get(), "SELECT De, En, Fr, It, Fi, Es, Sv, Ne FROM Captions WHERE Form = ?1 "
-                                  "AND Control = ?2 AND \"Index\" = ?3");
+    Stmt stmt = prepare(db.get(), "SELECT De, En, Fr, It, Fi, Es, Sv, Ne FROM Captions WHERE lower(Form) = lower(?1) "
+                                  "AND lower(Control) = lower(?2) AND \"Index\" = ?3");
     ASSERT_TRUE(stmt);
-    for (const CaptionKey &key : keys) {
-        sqlite3_reset(stmt.get());
-        const QByteArray form = key.form.toUtf8(), control = key.control.toUtf8();
-        sqlite3_bind_text(stmt.get(), 1, form.constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(stmt.get(), 2, control.constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_int(stmt.get(), 3, key.index);
-        if (sqlite3_step(stmt.get()) != SQLITE_ROW) {
-            ADD_FAILURE() << key.text() << ": no caption row";
-            continue;
-        }
-        for (int column = 0; column < 8; ++column) {
-            if (columnText(stmt.get(), column).trimmed().isEmpty())
-                ADD_FAILURE() << key.text() << ": empty caption in column " << kLanguageColumns[column];
+    const std::set<QString> names = formNames();
+    QStringList missing;
+    std::size_t checked = 0;
+    for (QWidget *form : built().forms) {
+        for (const CaptionKey &key : keysOfForm(form, names)) {
+            if (isNotTranslated(key) || nothingToTranslate(key.shown))
+                continue;
+            ++checked;
+            sqlite3_reset(stmt.get());
+            const QByteArray f = key.form.toUtf8(), c = key.control.toUtf8();
+            sqlite3_bind_text(stmt.get(), 1, f.constData(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(stmt.get(), 2, c.constData(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_int(stmt.get(), 3, key.index);
+            if (sqlite3_step(stmt.get()) != SQLITE_ROW) {
+                missing << QString::fromStdString(key.text()) + QStringLiteral(": no row (shows \"%1\")").arg(key.shown);
+                continue;
+            }
+            QStringList empty;
+            for (int column = 0; column < 8; ++column)
+                if (columnText(stmt.get(), column).trimmed().isEmpty())
+                    empty << QLatin1String(kLanguageColumns[column]);
+            if (!empty.isEmpty())
+                missing << QString::fromStdString(key.text()) + QStringLiteral(": empty in ") + empty.join(' ');
         }
     }
+    EXPECT_GT(checked, 200u) << "the windows show almost no captioned controls";
+    EXPECT_TRUE(missing.isEmpty()) << "translated controls without a complete caption row in Captions:\n"
+                                   << missing.join('\n').toStdString();
 }
 
-TEST(Captions, NoKeyOccursTwice)
+// A row whose control the window does not have is never shown: a renamed or removed control, or a typing
+// error in the catalogue.
+TEST_F(Captions, EveryRowOfABuiltWindowNamesOneOfItsControls)
+{
+    Db db = openCatalogue();
+    ASSERT_TRUE(db);
+    const std::set<QString> names = formNames();
+    std::set<CaptionKey> shown;
+    for (QWidget *form : built().forms)
+        for (const CaptionKey &key : keysOfForm(form, names))
+            shown.insert(key);
+    QStringList stale;
+    for (const CaptionKey &key : catalogueKeys(db.get()))
+        if (names.count(key.form) && !shown.count(key))
+            stale << QString::fromStdString(key.text());
+    EXPECT_TRUE(stale.isEmpty()) << "caption rows without a control:\n" << stale.join('\n').toStdString();
+}
+
+// A window of the sources that has caption rows must be built above, or its rows go unchecked. The
+// program's windows are found by their `setObjectName(QStringLiteral("frm..."))`.
+TEST_F(Captions, FormsWithCaptionRowsAreAllBuilt)
+{
+    Db db = openCatalogue();
+    ASSERT_TRUE(db);
+    std::set<QString> inSources;
+    static const QRegularExpression re(QStringLiteral(R"re(setObjectName\(\s*QStringLiteral\(\s*"(frm\w+)"\s*\))re"));
+    for (const char *folder : {"core", "designview", "designdb", "tools", "update", "drawing", "forcediagram",
+                               "forceinput", "platform"}) {
+        QDirIterator it(vantrel::test::sourceDir() + u'/' + QLatin1String(folder), {"*.cpp"}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile f(it.next());
+            if (!f.open(QIODevice::ReadOnly))
+                continue;
+            for (auto m = re.globalMatch(QString::fromUtf8(f.readAll())); m.hasNext();)
+                inSources.insert(m.next().captured(1));
+        }
+    }
+    // Windows that are not translated: the splash window has no caption rows, the contact window takes its
+    // three texts from Texte.
+    const std::set<QString> untranslated{"frmSplash", "frmKontakt"};
+    const std::set<QString> names = formNames();
+    std::set<QString> withRows;
+    for (const CaptionKey &key : catalogueKeys(db.get()))
+        withRows.insert(key.form);
+    for (const QString &form : inSources)
+        if (withRows.count(form) && !names.count(form) && !untranslated.count(form))
+            ADD_FAILURE() << form.toStdString()
+                          << " has caption rows and is in the sources: build it in Captions::built()";
+}
+
+TEST_F(Captions, NoKeyOccursTwice)
 {
     Db db = openCatalogue();
     ASSERT_TRUE(db);
@@ -155,11 +414,9 @@ TEST(Captions, NoKeyOccursTwice)
                                     sqlite3_column_int(stmt.get(), 2)}.text()
                       << " occurs " << sqlite3_column_int(stmt.get(), 3) << " times";
     }
-    for (const CaptionKey &key : translatedControls())
-        EXPECT_EQ(rowCount(db.get(), key), 1) << key.text();
 }
 
-TEST(Captions, EveryTranslationKeepsTheAcceleratorOfTheGermanCaption)
+TEST_F(Captions, EveryTranslationKeepsTheAcceleratorOfTheGermanCaption)
 {
     Db db = openCatalogue();
     ASSERT_TRUE(db);
@@ -176,28 +433,14 @@ TEST(Captions, EveryTranslationKeepsTheAcceleratorOfTheGermanCaption)
     }
 }
 
-// Captions that the program sets itself at run time (by family, unit system, order number or a language
-// text) must have no row: the window translation would overwrite them with a fixed text.
-TEST(Captions, CaptionsSetAtRunTimeHaveNoRow)
+// Captions that the program sets at run time, or that read the same in every language, must have no row:
+// the window translation would overwrite them with a fixed text.
+TEST_F(Captions, CaptionsSetAtRunTimeHaveNoRow)
 {
     Db db = openCatalogue();
     ASSERT_TRUE(db);
-    const CaptionKey runTime[] = {
-        {"frmView1", "chkSonderausf", 2},     {"frmView1", "lblDurchmesser", -1}, {"frmView1", "LblNenn2", -1},
-        {"frmView1", "lblBestNrVal", -1},     {"frmView1", "CreatingDate", -1},   {"frmView1", "LblDTALN", -1},
-        {"frmView1", "LblDTALN_Ausgabe", -1}, {"frmView1", "lbl_N", 0},           {"frmView1", "lbl_N", 1},
-        {"frmView1", "lbl_N", 2},           {"frmView1", "lbl_NproMM", 1},      {"frmView1", "lbl_MM", 0},
-        {"frmView1", "lbl_NproMM", 0},        {"frmView1", "lbl_MM", 1},          {"frmView1", "lbl_KG", 0},
-        {"frmPainting", "frmPainting", -1},   {"frmPainting", "cmdHelp", -1},     {"frmDownload", "lblVersion", -1},
-        {"frmDownload", "lblVersionInet", -1}, {"frmDownload", "lblProgress", -1},
-        {"frmDBSave", "lblDatabasePath", -1}, {"frmDBLoad", "lblDatabasePath", -1},
-        {"frmImportV1", "lblDatabaseV1Path", -1}, {"frmImportV1", "lblDatabaseV2Path", -1},
-        {"frmGainTool", "lbl_N", 0},          {"frmGainTool", "lbl_NorLb", -1},   {"frmGainTool", "lblAnaGain", -1},
-        {"frmWaelzlagerEditor", "lblLebensdauer", -1}, {"frmWaelzlagerEditor", "lblInfo", -1},
-        {"frmWaelzlagerEditor", "DALNlblLagerName", -1},
-    };
-    for (const CaptionKey &key : runTime)
-        EXPECT_EQ(rowCount(db.get(), key), 0) << key.text();
+    for (const NotTranslated &n : kNotTranslated)
+        EXPECT_EQ(rowCount(db.get(), n.key), 0) << n.key.text() << " (" << n.reason << ")";
 }
 
 } // namespace

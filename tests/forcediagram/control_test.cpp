@@ -398,3 +398,35 @@ TEST(ForceDiagramControl, LanguageCaptions)
     c.setLanguage(8);
     EXPECT_EQ(perSensor->caption, QStringLiteral(":"));
 }
+
+// The drawing itself: the roller's fill at the turning centre, the bars in their colours. With
+// VANTREL_SCREENSHOT_DIR set the picture is kept there for a look.
+TEST(ForceDiagramControl, DrawsRollerArrowsAndBars)
+{
+    DynvaneControlOpt c;
+    c.resize(680, 339);
+    c.show();
+    QApplication::processEvents();
+    c.setUnitName(QStringLiteral("N"));
+    c.setLanguage(2);
+    c.setSensortype(QStringLiteral("1"));
+    c.setSensor100(2000);
+    c.setFBmax(1000);
+    c.setFBmin(300);
+    c.setFG(250);
+    c.setAngle1(60);
+    c.setAngle2(200);
+    c.setEffAngle(250);
+    QApplication::processEvents();
+    const QImage img = c.grab().toImage();
+    if (const QString dir = qEnvironmentVariable("VANTREL_SCREENSHOT_DIR"); !dir.isEmpty())
+        img.save(dir + QStringLiteral("/dynvaneopt.png"));
+    const QPoint centre = c.diagram()->mapTo(&c, QPoint(int(c.centerX() / 15 + 8), int(c.centerY() / 15 - 8)));
+    EXPECT_EQ(img.pixelColor(centre), QColor(0xE0, 0xE0, 0xE0));
+    const PicShape *fg = c.bar(0, 0);
+    ASSERT_GT(fg->Height(), 30);
+    const QPoint inBar = c.barColumn(0)->mapTo(&c, QPoint(int((fg->Left() + fg->Width() / 2) / 15), int((fg->Top() + fg->Height() / 2) / 15)));
+    const QColor bar = img.pixelColor(inBar);
+    EXPECT_GT(bar.blue(), 240);
+    EXPECT_LT(bar.red() + bar.green(), 20);
+}

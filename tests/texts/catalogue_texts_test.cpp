@@ -1,7 +1,8 @@
 // Checks the language texts of the built catalogue (build/bin/VantrelData.mdb) against the text ids that
-// the program asks for. The catalogue is read with SQLite directly, so the check does not depend on the
-// program's own database layer.
+// the program asks for, as found in the sources by textidscan.h. The catalogue is read with SQLite directly,
+// so the check does not depend on the program's own database layer.
 #include "tests/support/testsupport.h"
+#include "tests/texts/textidscan.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -23,39 +24,7 @@ namespace {
 // carries Finnish texts, so a language id of 5 read from the settings never falls back to English.
 constexpr std::array<const char *, 8> kLanguageColumns{"De", "En", "Fr", "It", "Fi", "Es", "Sv", "Ne"};
 
-QString catalogueIdListPath() { return vantrel::test::sourceDir() + "/tests/texts/text_ids.txt"; }
 QString cataloguePath() { return vantrel::test::binDir() + "/VantrelData.mdb"; }
-
-// The ids of the list file: one whole number per line; empty lines and lines starting with '#' are skipped.
-// A line that is not a whole number, or an id listed twice, is reported as a failure.
-std::vector<int> readUsedIds()
-{
-    std::vector<int> ids;
-    QFile file(catalogueIdListPath());
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        ADD_FAILURE() << "cannot read the id list " << catalogueIdListPath().toStdString();
-        return ids;
-    }
-    std::set<int> seen;
-    QTextStream in(&file);
-    int lineNo = 0;
-    while (!in.atEnd()) {
-        const QString line = in.readLine().trimmed();
-        ++lineNo;
-        if (line.isEmpty() || line.startsWith('#'))
-            continue;
-        bool ok = false;
-        const int id = line.toInt(&ok);
-        if (!ok) {
-            ADD_FAILURE() << "line " << lineNo << " of the id list is not a number: " << line.toStdString();
-            continue;
-        }
-        if (!seen.insert(id).second)
-            ADD_FAILURE() << "id " << id << " is listed twice";
-        ids.push_back(id);
-    }
-    return ids;
-}
 
 class Catalogue {
 public:
@@ -124,30 +93,38 @@ protected:
     Catalogue m_catalogue;
 };
 
-TEST_F(CatalogueTexts, EveryUsedIdHasExactlyOneRowWithTextInEveryLanguage)
+TEST_F(CatalogueTexts, EveryIdTheSourcesAskForHasExactlyOneRowWithTextInEveryLanguage)
 {
-    const std::vector<int> ids = readUsedIds();
-    ASSERT_FALSE(ids.empty()) << "the id list holds no id";
+    using namespace vantrel::test::textscan;
+    const ScanResult scan = scanTree(vantrel::test::sourceDir());
+    EXPECT_TRUE(scan.faults.isEmpty()) << "calls the scan cannot resolve:\n"
+                                       << scan.faults.join('\n').toStdString();
+    // The scan must find the texts of the basic windows, or it has stopped reading the sources.
+    ASSERT_GT(scan.ids.size(), 50u) << "the scan found almost no text ids in " << vantrel::test::sourceDir().toStdString();
 
     QStringList faults;
-    for (int id : ids) {
+    for (const auto &[id, uses] : scan.ids) {
+        const QString where = QStringLiteral(" (%1:%2)").arg(uses.front().file).arg(uses.front().line);
         const auto rows = m_catalogue.rowsOf(id);
         if (!rows) {
             faults << QStringLiteral("%1: query failed: %2").arg(id).arg(m_catalogue.error());
             continue;
         }
         if (rows->size() != 1) {
-            faults << QStringLiteral("%1: %2 rows").arg(id).arg(rows->size());
+            faults << QStringLiteral("%1: %2 rows").arg(id).arg(rows->size()) + where;
             continue;
         }
         const auto &row = rows->front();
+        QStringList empty;
         for (std::size_t c = 0; c < kLanguageColumns.size(); ++c) {
             // An empty or Null column would show as "<English>" or "<>" instead of a translation.
             if (!row[c] || row[c]->trimmed().isEmpty())
-                faults << QStringLiteral("%1: no %2 text").arg(id).arg(QLatin1String(kLanguageColumns[c]));
+                empty << QLatin1String(kLanguageColumns[c]);
         }
+        if (!empty.isEmpty())
+            faults << QStringLiteral("%1: no text in %2").arg(id).arg(empty.join(' ')) + where;
     }
-    EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
+    EXPECT_TRUE(faults.isEmpty()) << "text ids missing or incomplete in Texte:\n" << faults.join('\n').toStdString();
 }
 
 // Some texts are joined with the next piece without a separator of the program's own: the message of
