@@ -7,6 +7,8 @@
 // of those captions the program replaces itself, or keeps the same in every language: those are listed in
 // kNotTranslated, each with its reason, and must have no row.
 
+#include "drawing/forms/frmpainting.h"
+#include "drawing/forms/frmprintersettings.h"
 #include "core/forms/formsupport.h"
 #include "core/forms/frmcalcchanged.h"
 #include "core/forms/frmmain.h"
@@ -296,6 +298,8 @@ protected:
             own(new frmGainTool);
             own(new frmWaelzlagerEditor);
             own(new frmDownload);
+            own(new frmPainting);
+            own(new frmPrinterSettings);
         }
         return *s_built;
     }
