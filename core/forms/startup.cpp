@@ -16,6 +16,7 @@
 #include "core/translation.h"
 #include "designdb/forms/dbwindows.h"
 #include "designview/forms/frmview1.h"
+#include "drawing/forms/drawingwindows.h"
 #include "tools/forms/toolwindows.h"
 #include "update/forms/downloadwindow.h"
 #include "platform/fonts.h"
@@ -90,6 +91,7 @@ bool Main(const QString &commandLine)
     setDesignWindowFactory([](frmMain &main) { return frmView1::create(main.clientArea()->viewport()); });
     // The windows of the other subsystems; the main window enables the commands of those that are present.
     installDesignDatabaseWindows();
+    installDrawingWindows();
     installDownloadWindow();
     installToolWindows();
     gMainForm = new frmMain;
