@@ -253,7 +253,7 @@ void frmMain::toolbarClick(const QString &key)
     auto &sub = vantrel::forms::subsystemWindows();
     if (key == QLatin1String("Neu"))
         FileNew();
-    else if (key == QLatin1String("Öffnen") && sub.dbLoad)
+    else if (key == QStringLiteral("Öffnen") && sub.dbLoad)
         sub.dbLoad();
     else if (key == QLatin1String("Speichern") && sub.dbSave)
         sub.dbSave();

@@ -209,3 +209,27 @@ TEST_F(SmallWindows, WarningsWindowListsTheDocumentsWarnings)
     gDoc->warnings->SetResetMultipleWarnings(0, -1);
     EXPECT_FALSE(bar->isButtonEnabled("Warnung"));
 }
+
+// The toolbar's database buttons open the design database dialogs, as the File menu's entries do; the key of
+// the Open button carries an umlaut.
+TEST_F(SmallWindows, ToolbarButtonsReachTheirCommands)
+{
+    start(2);
+    auto &sub = forms::subsystemWindows();
+    const auto saved = sub;
+    QStringList ran;
+    sub.dbLoad = [&] { ran << "dbLoad"; };
+    sub.dbSave = [&] { ran << "dbSave"; };
+    sub.bearingTool = [&] { ran << "bearingTool"; };
+    const std::pair<const char *, const char *> cases[] = {
+        {"Öffnen", "dbLoad"}, {"Speichern", "dbSave"}, {"Waelzlager", "bearingTool"}};
+    for (const auto &[key, command] : cases) {
+        ran.clear();
+        QAction *button = gMainForm->tbToolBar->button(QString::fromUtf8(key));
+        ASSERT_TRUE(button) << key;
+        ASSERT_TRUE(button->isEnabled()) << key;
+        button->trigger();
+        EXPECT_EQ(ran, QStringList{command}) << key;
+    }
+    sub = saved;
+}
