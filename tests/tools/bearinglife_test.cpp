@@ -469,6 +469,77 @@ TEST_F(BearingToolTest, TalnMinimumLoadNotesAndDesignations)
     EXPECT_EQ(jaln.lblLebensdauer, "---");
 }
 
+TEST(BearingFormulas, WorkedCasesOffTheAxes)
+{
+    TextIds texts;
+    // FB 500 N along 30 - 90 = -60 and 120 + 90 = 210 degrees, G 100 N:
+    // x = 500 (cos 210 + cos -60) = 500 (-0.8660 + 0.5) = -183.01
+    // y = 500 (sin -60 + sin 210) - 100 = 500 (-0.8660 - 0.5) - 100 = -783.01
+    // FR = sqrt(183.01^2 + 783.01^2) = 804.12
+    EXPECT_NEAR(rollerLoad(500, 30, 120, 100), 804.12, 0.01);
+
+    // Ball bearing: 10^6 / 60 / 750 x (12100 / 3000)^3 = 22.222 x 65.613 = 1458.1 h = 1.996 months.
+    EXPECT_NEAR(CalcLifeHours(12100, 3000, 3, 750), 1458.07, 0.01);
+    EXPECT_EQ(lifeResultText(1458.07), "1458 h   (= 2 T713)");
+    // Roller bearing: 10^6 / 60 / 1500 x 12.25^(10/3) = 11.111 x 4237.6 = 47084 h = 5.37 years.
+    EXPECT_NEAR(CalcLifeHours(49000, 4000, 10.0 / 3.0, 1500), 47084, 1);
+    EXPECT_EQ(lifeResultText(47084), "5.37 T706");
+}
+
+TEST_F(BearingToolTest, EachCatalogueTabReadsItsOwnSpeedBox)
+{
+    // DALN.D 1205: C 12100 N; P 3000 N, n 750 (box 9): 1458 h, as worked out above.
+    items[16] = "3";
+    items[17] = "DALN40.D";
+    items[22] = "25";
+    BearingLifeTool &d = open();
+    EXPECT_EQ(d.bearingName[2], "1205");
+    load(d, 2, "3000");
+    type(d, 0, "750"); // a box of another tab does not count
+    EXPECT_EQ(d.lblLebensdauer, "---");
+    type(d, 9, "750");
+    EXPECT_EQ(d.lblLebensdauer, "1458 h   (= 2 T713)");
+
+    // YALN47: C 9950 N; P 2000 N, n 600 (box 3): 27.778 x 4.975^3 = 27.778 x 123.134 = 3420 h = 4.68 months.
+    items[16] = "12";
+    BearingLifeTool &y = open();
+    y.chooseEntry(y.YALNcmbTyp, entry(y.YALNcmbTyp, "YALN47"));
+    EXPECT_EQ(y.YALNcmbDurchmesser.text(), "T701");
+    y.chooseEntry(y.YALNcmbDurchmesser, entry(y.YALNcmbDurchmesser, "47 mm"));
+    load(y, 3, "2000");
+    type(y, 3, "600");
+    EXPECT_EQ(y.lblLebensdauer, "3420 h   (= 4.68 T713)");
+
+    // JALN.A: C 10000 N on the preset FR / 2 = 781.025 N, n 2000 (box 15):
+    // 8.3333 x 12.8037^3 = 8.3333 x 2098.97 = 17491 h = 1.995 years, shown as 2.
+    items[16] = "13";
+    items[23] = "JALN.A";
+    BearingLifeTool &j = open();
+    type(j, 15, "2000");
+    EXPECT_EQ(j.lblLebensdauer, "2 T706");
+}
+
+TEST_F(BearingToolTest, UsUnitsOnTheExpertTab)
+{
+    gUnitSystem = 2;
+    BearingLifeTool &t = open();
+    // 2248 lb and 500 lb: the pound factor cancels in C / P = 4.496; 16.667 x 4.496^3 = 16.667 x 90.882 = 1514.7 h
+    // = 2.07 months at n = 1000.
+    t.Exp2txtCDyn = "2248";
+    t.ratingBoxLostFocus();
+    load(t, 6, "500");
+    EXPECT_NEAR(t.bearing_load, 500 * 4.4497412, 0.01);
+    t.Exp2txtValues = "3";
+    t.exponentBoxLostFocus();
+    type(t, 12, "1000");
+    EXPECT_EQ(t.lblLebensdauer, "1515 h   (= 2.07 T713)");
+    // n 1000 on a roller of 8 in = 203.2 mm: v = 0.2032 m x 3.14159 x 1000 = 638.37 m/min = 2094.4 ft/min.
+    type(t, 14, "8");
+    type(t, 12, "1000");
+    EXPECT_EQ(t.txtGeschw[13], " 2094");
+    EXPECT_EQ(t.txtGeschw[14], " 8");
+}
+
 TEST(BearingToolCatalogue, EveryTabFillsFromTheBuiltCatalogue)
 {
     TextIds texts;

@@ -118,3 +118,19 @@ TEST_F(GainToolTest, UsUnitsShowPoundsBesideNewtons)
     EXPECT_EQ(g.txtFFull, "224.7");
     EXPECT_EQ(g.lblAnaGain, "10.001");
 }
+
+TEST_F(GainToolTest, UsCalVoltageFollowsThePoundValueReadBack)
+{
+    gUnitSystem = 2;
+    GainCalculator &g = open({{16, "2"}, {18, "1000"}, {4, "500"}, {30, "400"}});
+    // 500 N = 112.366 lb, rounded by magnitude to 112.4 lb, read back as 112.4 x 4.4497412 = 500.151 N.
+    EXPECT_EQ(g.txtFFull, "112.4");
+    EXPECT_NEAR(g.desired_force, 500.151, 0.001);
+    // 10 V x 1000 N x 500 N / 500.151 N / 400 N / 2 = 12.4962 V
+    EXPECT_EQ(g.lblAnaGain, "12.496");
+    EXPECT_EQ(g.lblFB, "112.366");
+    EXPECT_EQ(g.lblDigiGain, "0.625"); // 500 / 400 / 2
+    // 100 lb typed: 444.974 N; 10 x 1000 x 500 / 444.974 / 400 / 2 = 14.0458 V
+    g.setFFullText("100");
+    EXPECT_EQ(g.lblAnaGain, "14.046");
+}
