@@ -89,7 +89,9 @@ TEST_F(Placeholders, OrderNumberWithTheSecondNominalForceAndItsPounds)
     };
     for (const Case c : {Case{"100", "0", 1, " (100 N)"}, Case{"100", "250", 1, " (100/250 N)"},
                          Case{"500", "", 2, " (500 N {112 lb})"}, Case{"100", "250", 2, " (100/250 N {22/56 lb})"},
-                         Case{"100", "0", 2, " (100 N {22 lb})"}}) {
+                         Case{"100", "0", 2, " (100 N {22 lb})"},
+                         // 500.596 N are 112.500 lb: a half rounds to the even pound.
+                         Case{"500.596", "", 2, " (500.596 N {112 lb})"}}) {
         design({{16, "3"}, {23, "DALN016D.100-200.10"}, {24, ""}, {18, c.force}, {19, c.force2}});
         fill(c.unitSystem);
         EXPECT_EQ(gPlaceholders[5], QStringLiteral("DALN016D.100-200.10") + QString::fromUtf8(c.tail))
