@@ -670,6 +670,8 @@ def tables_section(d, version):
         entry_head(d, version, 'LTYPE', '%X' % handle, '5', 'AcDbLinetypeTableRecord')
         d.g(2, name); d.g(70, 0); d.g(3, ''); d.g(72, 65); d.g(73, 0); d.g(40, '0.0')
         handle += 1
+    # The line types get a range of their own: 18 is the model space's block record.
+    handle = 0x50
     for name, desc, pattern in LTYPES:
         entry_head(d, version, 'LTYPE', '%X' % handle, '5', 'AcDbLinetypeTableRecord')
         d.g(2, name); d.g(70, 0); d.g(3, desc); d.g(72, 65); d.g(73, len(pattern))

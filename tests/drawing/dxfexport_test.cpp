@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QMap>
 
 using namespace vantrel::test;
 
@@ -220,6 +221,33 @@ TEST_F(DxfExport, CancelWritesNothingAndAFailedWriteKeepsTheOldFile)
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.readAll().startsWith("  0\r\nSECTION"));
+}
+
+TEST_F(DxfExport, EveryObjectOfTheTemplateVariantsHasItsOwnHandle)
+{
+    // A CAD reader takes a handle as the one name of an object: no two objects of a file may share one, and
+    // the owner 18 that every entity of release 15 names must be the model space's block record alone.
+    for (std::int16_t variant : {14, 15}) {
+        QFile f(exportDxf(variant));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = f.readAll().split('\n');
+        QMap<QByteArray, QByteArray> objectOfHandle;
+        QByteArray object;
+        for (qsizetype i = 0; i + 1 < lines.size(); i += 2) {
+            const QByteArray code = lines[i].trimmed();
+            const QByteArray value = lines[i + 1].trimmed();
+            if (code == "0")
+                object = value;
+            else if (code == "5" || code == "105") {
+                EXPECT_FALSE(objectOfHandle.contains(value))
+                    << "variant " << variant << ": handle " << value.toStdString() << " of a "
+                    << object.toStdString() << " is already the handle of a "
+                    << objectOfHandle.value(value).toStdString();
+                objectOfHandle.insert(value, object);
+            }
+        }
+        EXPECT_EQ(objectOfHandle.value("18"), QByteArray("BLOCK_RECORD")) << "variant " << variant;
+    }
 }
 
 TEST_F(DxfExport, ASecondExportDuringAJobReturnsAtOnce)
