@@ -1,5 +1,6 @@
 #include "drawing/jobs.h"
 
+#include "core/database.h"
 #include "core/dbaccess.h"
 #include "core/document.h"
 #include "core/globals.h"
@@ -242,7 +243,7 @@ void Zeichnung_Exportieren(std::int16_t variant)
                 auto rs = gDB.GetRecordset(QStringLiteral("SELECT * FROM DXF WHERE Object = ?"),
                                            {QString::fromLatin1(kind) + QString::number(variant)});
                 if (!rs)
-                    throw std::runtime_error("The catalogue database is not open.");
+                    throw vantrel::dao::Error(vantrel::dao::errObjectRequired, QStringLiteral("The catalogue database is not open."));
                 if (rs->AtEOF())
                     return false;
                 out = gDB.GetString(*rs, QStringLiteral("Content"));

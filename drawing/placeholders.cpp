@@ -1,6 +1,7 @@
 #include "drawing/placeholders.h"
 
 #include "core/catalogue.h"
+#include "core/database.h"
 #include "core/dbaccess.h"
 #include "core/document.h"
 #include "core/filehelpers.h"
@@ -199,7 +200,7 @@ void Platzhalter_Fuellen()
         rs = gDB.GetRecordset(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE VKQ_Kurzzeichen = ?"),
                               {gDoc->GetData(23)});
         if (!rs)
-            throw std::runtime_error("The catalogue database is not open.");
+            throw vantrel::dao::Error(vantrel::dao::errObjectRequired, QStringLiteral("The catalogue database is not open."));
     }
     fillTypeEntries(type, rs && !rs->AtEOF() ? rs.get() : nullptr);
 }

@@ -1,5 +1,6 @@
 #include "drawing/symbols.h"
 
+#include "core/database.h"
 #include "core/dbaccess.h"
 #include "core/document.h"
 #include "core/globals.h"
@@ -17,7 +18,8 @@ QVariant required(vantrel::dao::Recordset &rs, const char *column)
 {
     const QVariant v = rs.Value(QString::fromLatin1(column));
     if (v.isNull())
-        throw std::runtime_error(std::string("Grafik: the column ") + column + " of a symbol row is empty.");
+        throw vantrel::dao::Error(vantrel::dao::errItemNotFound,
+                                 QStringLiteral("Grafik: the column %1 of a symbol row is empty.").arg(QLatin1String(column)));
     return v;
 }
 
@@ -113,7 +115,7 @@ void Zeichne_Objekt(const QString &name, double angle, std::int16_t mirror)
     auto rs = gDB.GetRecordset(
         QStringLiteral("SELECT * FROM Grafik WHERE Objekt = ? ORDER BY Element DESC, ID"), {name});
     if (!rs)
-        throw std::runtime_error("The catalogue database is not open.");
+        throw vantrel::dao::Error(vantrel::dao::errObjectRequired, QStringLiteral("The catalogue database is not open."));
     GrafikElement element;
     for (; !rs->AtEOF(); rs->MoveNext()) {
         Lies_Element(*rs, element);

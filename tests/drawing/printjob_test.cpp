@@ -164,4 +164,17 @@ TEST_F(PrintJob, AFailingPrinterEndsTheJobWithAMessageAndTheDocumentDiscarded)
     EXPECT_EQ(gOutputTarget, 0);
 }
 
+TEST_F(PrintJob, WithoutTheCatalogueTheMessageSaysSoInTheUsersLanguage)
+{
+    auto texts = setTextLookup([](int id) { return id == 501 ? QStringLiteral("Katalogfehler") : QString(); });
+    ASSERT_FALSE(gDB.Init(QStringLiteral("/nonexistent/VantrelData.mdb")));
+    Zeichnung_Drucken();
+    setTextLookup(texts);
+    ASSERT_EQ(m_messages->requests.size(), 1u);
+    EXPECT_TRUE(m_messages->requests[0].prompt.startsWith(QStringLiteral("Katalogfehler")))
+        << m_messages->requests[0].prompt.toStdString();
+    EXPECT_FALSE(gDrawingBusy);
+    EXPECT_EQ(gOutputTarget, 0);
+}
+
 } // namespace
