@@ -303,6 +303,29 @@ TEST_F(PageTest, SliderFamilyTakesItsLengthAndDiameterIntoTheOrderNumber)
     EXPECT_EQ(orderNumber(), "JALN020.500.600.70.Q22");
 }
 
+// The family's captions of the connector box 2 and of the diameter list follow a language switch made on the
+// family's page, as the other captions do.
+TEST_F(PageTest, FamilyCaptionsFollowTheLanguageSwitch)
+{
+    open();
+    family(12); // YALN: the radial connector
+    form->English->setValue(true);
+    ASSERT_EQ(gLanguage, 2);
+    EXPECT_EQ(page->chkSonderausf[2]->text(), "Radial connector");
+    family(2);
+    EXPECT_EQ(page->lblDurchmesser->text(), "Journal diameter");
+    EXPECT_EQ(page->chkSonderausf[2]->text(), "90° offset connector");
+    form->Deutsch->setValue(true);
+    ASSERT_EQ(gLanguage, 1);
+    EXPECT_EQ(page->lblDurchmesser->text(), "Zapfendurchmesser");
+    EXPECT_EQ(page->chkSonderausf[2]->text(), "90° versetzter Stecker");
+    // The options dialog's language change translates the window the same way.
+    gLanguage = 2;
+    form->TranslateForm();
+    EXPECT_EQ(page->lblDurchmesser->text(), "Journal diameter");
+    EXPECT_EQ(page->chkSonderausf[2]->text(), "90° offset connector");
+}
+
 TEST_F(PageTest, ExpertNominalForceBoxOnlyInExpertMode)
 {
     open(false);
