@@ -14,7 +14,6 @@
 #include "designview/forms/controlsite.h"
 #include "designview/forms/frmview1.h"
 #include "designview/forms/frmproposals.h"
-#include "designview/sensorfamilies.h"
 #include "platform/shell.h"
 #include "platform/vbwidgets.h"
 #include "core/globals.h"
@@ -541,15 +540,7 @@ QString OptimisationPage::OptionString() const
 }
 QString OptimisationPage::BuildOrderSuffix() { return m_choice->BuildOrderSuffix().value_or(QString()); }
 void OptimisationPage::tabSensors_Click() { m_choice->tabSensors_Click(); }
-void OptimisationPage::setFamilyCaptions()
-{
-    const std::int16_t t = selectedType();
-    chkSonderausf[2]->setText(GetText(optionBox2TextId(t)));
-    if (hasJournalDiameterList(t))
-        lblDurchmesser->setText(GetText(201));
-    else if (hasAdapterList(t))
-        lblDurchmesser->setText(GetText(202));
-}
+void OptimisationPage::setFamilyCaptions() { m_choice->setFamilyCaptions(); }
 void OptimisationPage::UpdateOrderNumber() { m_choice->UpdateOrderNumber(); }
 void OptimisationPage::GewDatabase() { m_choice->GewDatabase(); }
 void OptimisationPage::sldLength_Scroll() { m_choice->sldLength_Scroll(); }
