@@ -121,6 +121,16 @@ void SensorChoice::tabSensors_Click()
     ArrangeSensorCombos(t);
 }
 
+void SensorChoice::setFamilyCaptions()
+{
+    const std::int16_t t = currentType();
+    c.setOptionCaption(2, GetText(optionBox2TextId(t)));
+    if (hasJournalDiameterList(t))
+        c.setDiameterLabel(GetText(201));
+    else if (hasAdapterList(t))
+        c.setDiameterLabel(GetText(202));
+}
+
 void SensorChoice::SelectSensorTab(std::int16_t type)
 {
     if (c.selectedTab() > 0 && c.tabTag(c.selectedTab()) == type)

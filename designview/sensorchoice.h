@@ -128,6 +128,9 @@ public:
 
     // Handlers of the page's controls.
     void tabSensors_Click();
+    // The family's captions of option box 2 and of the diameter or adapter list in the present language, as
+    // the family change sets them; for a translation of the window.
+    void setFamilyCaptions();
     void cmbNennkraft_Click();
     void cmbBaugroesse_Click();
     void cmbDurchmesser_Click();

@@ -124,8 +124,10 @@ void frmProposals::takeRow()
     if (n < 0 || n >= int(mRows.size()))
         return;
     const ProposalRow &row = mRows[std::size_t(n)];
-    gDoc->PutData(17, row.size, true);
+    // The force first: the row's force is offered under any size the page has chosen (the list keeps to that
+    // size), and once it is chosen the size list offers the row's size, whatever force was chosen before.
     gDoc->PutData(18, FormatNumber(float(row.force)), true);
+    gDoc->PutData(17, row.size, true);
     if (mSensorType == 2 || mSensorType == 3)
         gDoc->PutData(22, FormatNumber(float(row.diameter)), true);
     accept();

@@ -562,7 +562,13 @@ void frmView1::Form_Load()
     m_opt->LblNenn2->setVisible(expert);
 }
 
-void frmView1::beforeTranslation() {}
+// The captions that depend on the chosen family have no row of their own in the caption table: they are set
+// from the language texts whenever the window is translated.
+void frmView1::beforeTranslation()
+{
+    if (m_opt)
+        m_opt->setFamilyCaptions();
+}
 
 void frmView1::tabMain_Click()
 {

@@ -540,6 +540,7 @@ QString OptimisationPage::OptionString() const
 }
 QString OptimisationPage::BuildOrderSuffix() { return m_choice->BuildOrderSuffix().value_or(QString()); }
 void OptimisationPage::tabSensors_Click() { m_choice->tabSensors_Click(); }
+void OptimisationPage::setFamilyCaptions() { m_choice->setFamilyCaptions(); }
 void OptimisationPage::UpdateOrderNumber() { m_choice->UpdateOrderNumber(); }
 void OptimisationPage::GewDatabase() { m_choice->GewDatabase(); }
 void OptimisationPage::sldLength_Scroll() { m_choice->sldLength_Scroll(); }

@@ -74,6 +74,8 @@ public:
     QString BuildOrderSuffix();
 
     void tabSensors_Click();
+    // The family's captions of option box 2 and of the diameter or adapter list, in the present language.
+    void setFamilyCaptions();
     // Opens the datasheet (setting DatasheetUrl) with the desktop's viewer.
     void lblNennkraft_Click();
     // The force diagram's warning button: the warnings window, modal.

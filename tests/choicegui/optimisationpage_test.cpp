@@ -13,6 +13,7 @@
 #include "core/warnings.h"
 #include "designview/dispids.h"
 #include "designview/forms/controlsite.h"
+#include "designview/forms/frmproposals.h"
 #include "designview/forms/frmview1.h"
 #include "designview/forms/optimisationpage.h"
 #include "platform/printers.h"
@@ -30,6 +31,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionSlider>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -301,6 +303,54 @@ TEST_F(PageTest, SliderFamilyTakesItsLengthAndDiameterIntoTheOrderNumber)
     page->chkSonderausf[1]->click();
     EXPECT_EQ(gDoc->GetData(24), ".600.70.Q22");
     EXPECT_EQ(orderNumber(), "JALN020.500.600.70.Q22");
+}
+
+// The family's captions of the connector box 2 and of the diameter list follow a language switch made on the
+// family's page, as the other captions do.
+TEST_F(PageTest, FamilyCaptionsFollowTheLanguageSwitch)
+{
+    open();
+    family(12); // YALN: the radial connector
+    form->English->setValue(true);
+    ASSERT_EQ(gLanguage, 2);
+    EXPECT_EQ(page->chkSonderausf[2]->text(), "Radial connector");
+    family(2);
+    EXPECT_EQ(page->lblDurchmesser->text(), "Journal diameter");
+    EXPECT_EQ(page->chkSonderausf[2]->text(), "90° offset connector");
+    form->Deutsch->setValue(true);
+    ASSERT_EQ(gLanguage, 1);
+    EXPECT_EQ(page->lblDurchmesser->text(), "Zapfendurchmesser");
+    EXPECT_EQ(page->chkSonderausf[2]->text(), "90° versetzter Stecker");
+    // The options dialog's language change translates the window the same way.
+    gLanguage = 2;
+    form->TranslateForm();
+    EXPECT_EQ(page->lblDurchmesser->text(), "Journal diameter");
+    EXPECT_EQ(page->chkSonderausf[2]->text(), "90° offset connector");
+}
+
+// A row taken from the proposals list becomes the page's choice, also while a nominal force that the row's
+// size does not have is chosen without a size.
+TEST_F(PageTest, ProposalRowBecomesTheChoiceWhateverForceWasChosen)
+{
+    open();
+    family(19);
+    choose(page->cmbNennkraft, "50 N"); // only N202-15 has 50 N
+    // 187.5 < force < 600: N202-15, -20, -25 with 200 N, then -20, -25, -30 with 500 N.
+    gDoc->PutData(30, "200", false);
+    gDoc->PutData(31, "20", false);
+    gDoc->PutData(32, "-50", false);
+    frmProposals dlg;
+    dlg.derating_factor = 80;
+    dlg.Init(gMainForm->theView());
+    ASSERT_TRUE(dlg.Form_Load());
+    ASSERT_EQ(dlg.Grid->item(1, 0)->text(), "N202-20");
+    dlg.Grid->setCurrentCell(1, 0);
+    dlg.takeRow();
+    EXPECT_EQ(page->cmbBaugroesse->text(), "N202-20");
+    EXPECT_EQ(page->cmbNennkraft->text(), "200 N");
+    EXPECT_EQ(gDoc->GetData(17), "N202-20");
+    EXPECT_EQ(gDoc->GetData(18), "200");
+    EXPECT_EQ(orderNumber(), "N202-20.200");
 }
 
 TEST_F(PageTest, ExpertNominalForceBoxOnlyInExpertMode)
