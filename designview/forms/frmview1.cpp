@@ -3,6 +3,7 @@
 #include "core/dbaccess.h"
 #include "core/document.h"
 #include "core/filehelpers.h"
+#include "core/forms/formsupport.h"
 #include "core/forms/frmmain.h"
 #include "core/globals.h"
 #include "core/msgbox.h"
@@ -759,7 +760,9 @@ void frmView1::cmdNext_Click(int Index)
         return;
     }
     UpdateDoc();
-    // The drawing window belongs to the drawing subsystem; it opens from here once it is part of the program.
+    // The last page's "weiter" opens the drawing window, captioned with the order number.
+    if (const auto &showDrawing = vantrel::forms::subsystemWindows().showDrawing)
+        showDrawing(gDoc->GetData(23) + gDoc->GetData(24));
 }
 
 void frmView1::cmdPrev_Click(int Index) { tabMain->setSelectedTab(Index + 1); }

@@ -242,6 +242,21 @@ TEST_F(PageTest, EachFamilyLayoutFromTabToOrderNumber)
     EXPECT_TRUE(boxes->requests.empty());
 }
 
+TEST_F(PageTest, LastPageWeiterOpensTheDrawingCaptionedWithTheOrderNumber)
+{
+    open();
+    QStringList captions;
+    forms::subsystemWindows().showDrawing = [&](const QString &caption) { captions << caption; };
+    family(2);
+    choose(page->cmbDurchmesser, "12 mm");
+    choose(page->cmbBaugroesse, "DALN16");
+    choose(page->cmbNennkraft, "500 N");
+    page->chkSonderausf[0]->click(); // Q20
+    ASSERT_TRUE(form->cmdNext[3]->isEnabled());
+    form->cmdNext[3]->click();
+    EXPECT_EQ(captions, QStringList{"DALN016.500.12.Q20"});
+}
+
 TEST_F(PageTest, SliderFamilyTakesItsLengthAndDiameterIntoTheOrderNumber)
 {
     open();
