@@ -24,9 +24,11 @@
 #include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 
+#include <algorithm>
 #include <functional>
 
 namespace vantrel {
@@ -278,8 +280,33 @@ void OptimisationPage::applyLayout(const DesignLayout &l)
     for (int i = 1; i <= 4; ++i) {
         m_form.place(optStellung->button(i), TwipRect{120, 300 + i * 440.0, 300, 285});
         m_form.place(imgStellung[i - 1], TwipRect{480, 240 + i * 440.0, l.fraLagerbock.width - 600, 400});
+        imgStellung[i - 1]->setPixmap(bearingBlockPicture(i - 1, imgStellung[i - 1]->size()));
     }
     m_form.place(DynvaneControlOpt1->widget(), l.dynvaneControlOpt1);
+}
+
+// The picture beside a bearing-block button: the sensor seen along the roller axis, with its bearing block
+// on the side where position k puts it (k = 0 below, then turned by 90 degrees each: right, above, left).
+QPixmap OptimisationPage::bearingBlockPicture(int k, QSize size)
+{
+    const int side = std::max(8, std::min(size.width(), size.height()));
+    QPixmap pm(size.expandedTo(QSize(side, side)));
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.translate(side / 2.0, pm.height() / 2.0);
+    p.rotate(-90.0 * k); // screen y points down: a negative angle turns counterclockwise
+    const double r = side * 0.22;
+    p.setPen(QPen(Qt::black, 1));
+    // The block: a foot from the sensor body to a base line below it.
+    p.setBrush(QColor(0xA0, 0xA0, 0xA0));
+    p.drawRect(QRectF(-r * 0.7, 0, r * 1.4, side * 0.42));
+    p.drawLine(QPointF(-side * 0.45, side * 0.45), QPointF(side * 0.45, side * 0.45));
+    p.setBrush(QColor(0xE0, 0xE0, 0xE0));
+    p.drawEllipse(QPointF(0, 0), r, r);
+    p.setBrush(Qt::black);
+    p.drawEllipse(QPointF(0, 0), r * 0.25, r * 0.25);
+    return pm;
 }
 
 void OptimisationPage::loadFamilyPictures(const QString &programFolder)

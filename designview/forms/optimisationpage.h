@@ -7,6 +7,8 @@
 // options, mounting, bearing blocks, proposals, order number) is vantrel::SensorChoice, which drives these
 // widgets through the controls interface that this page implements. The force-diagram control's events
 // become document items here.
+#include <QPixmap>
+#include <QSize>
 #include <QString>
 
 #include <array>
@@ -43,6 +45,8 @@ public:
     // Places the page's controls after the layout has run for page 4.
     void applyLayout(const DesignLayout &layout);
     void loadFamilyPictures(const QString &programFolder);
+    // The picture of bearing-block position k (0 to 3) at this size.
+    static QPixmap bearingBlockPicture(int k, QSize size);
 
     // Tabs of the twenty families in their fixed order, each tab's Tag the sensor type id.
     void BuildSensorTabs();

@@ -257,6 +257,34 @@ TEST_F(PageTest, LastPageWeiterOpensTheDrawingCaptionedWithTheOrderNumber)
     EXPECT_EQ(captions, QStringList{"DALN016.500.12.Q20"});
 }
 
+TEST_F(PageTest, EachBearingBlockButtonShowsItsPosition)
+{
+    open();
+    family(2);
+    // Position 1 puts the block below the sensor, each further one turns it by 90 degrees counterclockwise:
+    // right, above, left. The block is the grey part of the picture; its centre of mass shows the side.
+    const QPoint expected[] = {{0, 1}, {1, 0}, {0, -1}, {-1, 0}};
+    for (int k = 0; k < 4; ++k) {
+        const QPixmap pm = page->imgStellung[k]->pixmap();
+        ASSERT_FALSE(pm.isNull()) << "button " << k + 1;
+        const QImage img = pm.toImage();
+        const int side = std::min(img.width(), img.height());
+        double sx = 0, sy = 0;
+        int n = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < side; ++x)
+                if (qAbs(qGray(img.pixel(x, y)) - 0xA0) < 8 && qAlpha(img.pixel(x, y)) == 255) {
+                    sx += x - side / 2.0;
+                    sy += y - img.height() / 2.0;
+                    ++n;
+                }
+        ASSERT_GT(n, 0) << "button " << k + 1;
+        const QPoint side_of_block(std::abs(sx / n) > 2 ? (sx > 0 ? 1 : -1) : 0,
+                                   std::abs(sy / n) > 2 ? (sy > 0 ? 1 : -1) : 0);
+        EXPECT_EQ(side_of_block, expected[k]) << "button " << k + 1;
+    }
+}
+
 TEST_F(PageTest, SliderFamilyTakesItsLengthAndDiameterIntoTheOrderNumber)
 {
     open();
