@@ -362,7 +362,7 @@ TEST_F(PageTest, FamilyCaptionsFollowTheLanguageSwitch)
     EXPECT_EQ(page->chkSonderausf[2]->text(), "90° offset connector");
     form->Deutsch->setValue(true);
     ASSERT_EQ(gLanguage, 1);
-    EXPECT_EQ(page->lblDurchmesser->text(), "Zapfendurchmesser");
+    EXPECT_EQ(page->lblDurchmesser->text(), "Zapfen-Ø");
     EXPECT_EQ(page->chkSonderausf[2]->text(), "90° versetzter Stecker");
     // The options dialog's language change translates the window the same way.
     gLanguage = 2;
