@@ -3,6 +3,8 @@
 #include "core/document.h"
 #include "core/numbers.h"
 
+#include <utility>
+
 namespace vantrel {
 
 namespace {
@@ -114,36 +116,33 @@ double itemNumber(const CDoc &doc, std::int32_t id) { return parseNumberSaturate
 
 QString singleText(double x) { return FormatNumber(toSingle(x)); }
 
-// The items that follow from an edit, worked out on the stored SI values and pushed to the window.
-void storeDerivedItems(CDoc &doc, std::int32_t lID)
+// The item that follows from an edit (0 for none) and its text, worked out on the stored SI values.
+std::pair<std::int32_t, QString> derivedItem(const CDoc &doc, std::int32_t lID)
 {
     constexpr double kGravity = 9.81;
     switch (lID) {
     case 4:
         if (itemNumber(doc, 6) > 0)
-            doc.PutData(5, singleText(itemNumber(doc, 4) / itemNumber(doc, 6)), true);
+            return {5, singleText(itemNumber(doc, 4) / itemNumber(doc, 6))};
         break;
     case 5:
     case 6:
-        doc.PutData(4, singleText(itemNumber(doc, 5) * itemNumber(doc, 6)), true);
-        break;
+        return {4, singleText(itemNumber(doc, 5) * itemNumber(doc, 6))};
     case 7:
         if (itemNumber(doc, 9) > 0)
-            doc.PutData(8, singleText(itemNumber(doc, 7) / itemNumber(doc, 9)), true);
+            return {8, singleText(itemNumber(doc, 7) / itemNumber(doc, 9))};
         break;
     case 8:
     case 9:
-        doc.PutData(7, singleText(itemNumber(doc, 8) * itemNumber(doc, 9)), true);
-        break;
+        return {7, singleText(itemNumber(doc, 8) * itemNumber(doc, 9))};
     case 13:
-        doc.PutData(14, singleText(itemNumber(doc, 13) * kGravity), true);
-        break;
+        return {14, singleText(itemNumber(doc, 13) * kGravity)};
     case 14:
-        doc.PutData(13, singleText(itemNumber(doc, 14) / kGravity), true);
-        break;
+        return {13, singleText(itemNumber(doc, 14) / kGravity)};
     default:
         break;
     }
+    return {0, QString()};
 }
 
 } // namespace
@@ -213,11 +212,29 @@ void UnitView::ReceiveDataFromForm(std::int32_t lID, const QString &data)
     CDoc *doc = gDoc.get();
     if (!doc)
         return;
+    // The window shows a derived item and hands the shown text back as an edit. That echo is no edit of the
+    // engineer: storing it would replace the derived value by the one rounded for display (in US units), and
+    // deriving from it would work the typed item out again from a rounded value (1 N over 3 mm would come
+    // back as 0.9999999 N) and overwrite it while it is being typed. The echo is dropped; everything else the
+    // push causes goes on as usual.
+    if (lID == m_pushingDerived)
+        return;
     // The order-number parts come back so that the window shows the joined order number again.
     doc->PutData(lID, m_units.ToSiUnits(lID, data), lID == 23 || lID == 24);
     // A push may replace the document; the derived items belong to the current one.
-    if (CDoc *current = gDoc.get())
-        storeDerivedItems(*current, lID);
+    CDoc *current = gDoc.get();
+    if (!current)
+        return;
+    const auto [derived, text] = derivedItem(*current, lID);
+    if (derived == 0)
+        return;
+    const std::int32_t outer = std::exchange(m_pushingDerived, derived);
+    struct Restore {
+        std::int32_t &slot;
+        std::int32_t value;
+        ~Restore() { slot = value; }
+    } restore{m_pushingDerived, outer};
+    current->PutData(derived, text, true);
 }
 
 void UnitView::UpdateValue(std::int32_t lID, const QString &data)

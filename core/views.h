@@ -121,6 +121,8 @@ protected:
 private:
     const UnitSystem &m_units;
     std::unique_ptr<IDesignWindow> frmView1;
+    // The derived item being pushed to the window, whose echo is not stored; 0 while none is.
+    std::int32_t m_pushingDerived = 0;
 };
 
 const UnitSystem &siUnits();

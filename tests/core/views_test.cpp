@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <utility>
+
 namespace {
 
 using vantrel::test::FakeDesignWindow;
@@ -199,6 +202,54 @@ TEST_F(Views, UsDerivationWorksOnTheSiValues)
     // 444.9741 N over 254 mm is 1.751867 N/mm, which shows as 10 pli.
     EXPECT_EQ(gDoc->GetData(5), QStringLiteral("1.751867"));
     EXPECT_EQ(takeLog(), QStringList{QStringLiteral("UpdateData 5 10")});
+}
+
+// The design window shows every pushed item in its box, and the box's change handler hands the shown text
+// back as an edit. That echo of a derived item must not derive the typed item again from the rounded value:
+// 1 N over 3 mm gives 0.3333333 N/mm, and 0.3333333 x 3 would turn the typed 1 into 0.9999999.
+TEST_F(Views, TheEchoOfADerivedItemLeavesTheTypedItemAsTyped)
+{
+    struct Case {
+        bool us;
+        std::vector<Edit> before; // SI values
+        Edit typed;               // in the view's units
+        std::vector<Edit> stored; // SI values afterwards
+    };
+    const Case cases[] = {
+        {false, {{6, "3"}}, {4, "1"}, {{4, "1"}, {5, "0.3333333"}}},
+        {false, {{6, "3"}}, {4, "100"}, {{4, "100"}, {5, "33.33333"}}},
+        {false, {{9, "7"}}, {7, "10"}, {{7, "10"}, {8, "1.428571"}}},
+        // 2,5 N/mm over 3 mm is 7.5 N; the width typed last leaves the tension per width alone.
+        {false, {{5, "2.5"}}, {6, "3"}, {{5, "2.5"}, {6, "3"}, {4, "7.5"}}},
+        {false, {}, {13, "0.7"}, {{13, "0.7"}, {14, "6.867"}}},
+        // 100 lb is 444.9741 N; over 3 in (76.2 mm) that is 5.839555 N/mm (33.333 pli shown).
+        {true, {{6, "76.2"}}, {4, "100"}, {{4, "444.9741"}, {5, "5.839555"}}},
+        // 33.333 pli is 5.839497 N/mm; times 76.2 mm that is 444.9697 N (99.999 lb shown).
+        {true, {{6, "76.2"}}, {5, "33.333"}, {{5, "5.839497"}, {4, "444.9697"}}},
+        // 110 lb is 49.89516 kg, whose weight is 489.4715 N.
+        {true, {}, {13, "110"}, {{13, "49.89516"}, {14, "489.4715"}}},
+    };
+    for (const Case &c : cases) {
+        gDoc = std::make_unique<CDoc>();
+        if (c.us)
+            makeView<CAmView>();
+        else
+            makeView<CSIView>();
+        // As the window's boxes do: a text that differs from the one shown raises the change handler.
+        std::map<std::int32_t, QString> shown;
+        window->onUpdateData = [this, &shown](std::int32_t id, const QString &data) {
+            if (std::exchange(shown[id], data) != data)
+                view->ReceiveDataFromForm(id, data);
+        };
+        for (const Edit &e : c.before)
+            gDoc->PutData(e.id, QString::fromUtf8(e.text), false);
+        shown[c.typed.id] = QString::fromUtf8(c.typed.text);
+        view->ReceiveDataFromForm(c.typed.id, QString::fromUtf8(c.typed.text));
+        for (const Edit &e : c.stored)
+            EXPECT_EQ(gDoc->GetData(e.id), QString::fromUtf8(e.text))
+                << (c.us ? "US" : "SI") << " edit " << c.typed.id << " item " << e.id;
+        window->onUpdateData = nullptr;
+    }
 }
 
 TEST_F(Views, CaptionsAndSensorForces)

@@ -242,6 +242,57 @@ TEST_F(DesignWindowTest, TypingTheMaximumWebTensionSendsEachKeystroke)
     EXPECT_LE(view.received.size(), 1);
 }
 
+// With a web width known, the view derives the tension per width from a typed total and the total from a
+// typed tension per width; the box that shows the derived value must not send it back as a new edit.
+TEST_F(DesignWindowTest, TypedWebTensionsStayAsTypedWithAWebWidthKnown)
+{
+    TestHost host;
+    setViewHost(&host);
+    ScopedMessageBoxRecorder boxes;
+    {
+        gDoc->DisableUpdate();
+        CSIView view;
+        gDoc->EnableUpdate();
+        gDoc->UpdateView(0);
+        frmView1 *form = host.form();
+        ASSERT_NE(form, nullptr);
+        host.main.show();
+        QApplication::setActiveWindow(&host.main);
+        view.SelectTab(2);
+        auto type = [](VbTextBox *box, const char *keys) {
+            box->setFocus();
+            box->selectAll();
+            QTest::keyClicks(box, keys);
+        };
+        form->optBahnzug->button(1)->setValue(true);
+        type(form->txtBahnbreite, "3");
+        form->txtBahnbreite->raiseLostFocus();
+        // 2 N/mm over 3 mm: 6 N, shown in the total box and set on both force controls.
+        type(form->txtBahnzugMM, "2");
+        EXPECT_EQ(form->txtBahnzugMM->text(), "2");
+        EXPECT_EQ(gDoc->GetData(5), "2");
+        EXPECT_EQ(gDoc->GetData(4), "6");
+        EXPECT_EQ(form->txtBahnzug->text(), "6");
+        EXPECT_EQ(gControlLog.filter("68030006").last(), "Dynvane.DynvaneControl 68030006 6");
+        EXPECT_EQ(gControlLog.filter("68030005").last(), "DynvaneOpt.DynvaneControlOpt 68030005 6");
+
+        form->optBahnzug->button(0)->setValue(true);
+        type(form->txtBahnzug, "100");
+        // 100 N over 3 mm is 33.33333 N/mm; 33.33333 x 3 would have been 99.99999.
+        EXPECT_EQ(form->txtBahnzug->text(), "100");
+        EXPECT_EQ(gDoc->GetData(4), "100");
+        EXPECT_EQ(gDoc->GetData(5), "33.33333");
+        EXPECT_EQ(form->txtBahnzugMM->text(), regional("33.33333"));
+        form->txtBahnzug->raiseLostFocus();
+        EXPECT_EQ(form->txtBahnzug->text(), "100");
+        EXPECT_EQ(gDoc->GetData(4), "100");
+        EXPECT_EQ(gControlLog.filter("68030006").last(), "Dynvane.DynvaneControl 68030006 100");
+        EXPECT_TRUE(boxes->requests.empty());
+        view.PrepareDestroy();
+    }
+    setViewHost(nullptr);
+}
+
 TEST_F(DesignWindowTest, WarningOneAndTheBoxColours)
 {
     frmView1 form;
