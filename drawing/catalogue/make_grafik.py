@@ -128,7 +128,7 @@ T(-118, 9, tr('Bearbeiter:', 'Drawn by:', 'Dessiné par :', 'Disegnato da:', 'La
 T(-96, 9, '<02>', 3)
 T(-178, 2, tr('Bestell-Nr.:', 'Order no.:', 'Réf. commande :', 'N. ordine:', 'Tilausnro:', 'N.º de pedido:',
               'Beställningsnr:', 'Bestelnr.:'), 2.2)
-T(-150, 2, '<05>', 3.5)
+T(-150, 2, '<05>', 2.6)  # long order numbers with two forces in N and lb must fit before the logo box
 T(-30, 29, 'VKQ AG', 4, 2)
 T(-30, 24, 'www.vkq.example', 2, 2)
 
