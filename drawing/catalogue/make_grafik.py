@@ -243,7 +243,9 @@ def force_arrow(name, label, extra=None):
     L(12, 0, 9, -1.3, THICK)
     T(17, 0, label, 2.5, 2)
     if extra:
-        T(17, -4.5, extra, 2, 2)
+        # Beside and a little beyond the label, so that the two stay apart whichever way the arrow is turned
+        # (texts stay horizontal; only their positions turn with the arrow).
+        T(20.5, -4.5, extra, 2, 2)
 
 
 force_arrow('Pfeil0', '<12>', '<22>')
