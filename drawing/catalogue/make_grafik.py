@@ -243,9 +243,8 @@ def force_arrow(name, label, extra=None):
     L(12, 0, 9, -1.3, THICK)
     T(17, 0, label, 2.5, 2)
     if extra:
-        # Beside and a little beyond the label, so that the two stay apart whichever way the arrow is turned
-        # (texts stay horizontal; only their positions turn with the arrow).
-        T(20.5, -4.5, extra, 2, 2)
+        # Further out along the arrow, so that it stands clear of the label in every direction of the web.
+        T(24.5, 0, extra, 2, 2)
 
 
 force_arrow('Pfeil0', '<12>', '<22>')
@@ -308,19 +307,22 @@ L(34, -4, 34, 4)
 L(34, 4, 26, 4)
 measuring_mark(22)
 obj('EALN3')
-rect(-10, -28, 10, 28)
-rect(10, -9, 26, 9)
-L(-14, 0, 30, 0, DASHDOT)
-dimv(30, -9, 9, '<30>')
+# Drawn right of its origin: the label of the measuring arrow of the first view reaches up to it.
+rect(0, -28, 20, 28)
+rect(20, -9, 36, 9)
+L(-4, 0, 40, 0, DASHDOT)
+dimv(40, -9, 9, '<30>')
 
 # TALN100 (5)
 obj('TALN11')
 body(30, 12.5)
 C(0, 0, 22, DASH)
-T(0, -44, '<30>', 3, 2)
-T(0, -48, '<40>', 2.5, 2, 'a')
+# Left of the roller-weight arrow, which runs straight down from the centre.
+T(-4, -44, '<30>', 3, 1)
+T(-4, -48, '<40>', 2.5, 1, 'a')
 obj('TALN12')
-lugs(44, 16, 4.5)
+# The lugs end inside the wrap-angle label's circle.
+lugs(40, 16, 4.5)
 measuring_mark(20)
 T(39.5, 10, '<31>', 2.5, 2)
 T(39.5, 14, '<41>', 2, 2, 'a')
@@ -409,7 +411,8 @@ dimh(-8, 22, 21, '<30>')
 
 # JALN (13)
 obj('JALNSide')
-lugs(34, 12, 3.5)
+# Short lugs: the labels of the web arrows stand just outside the roller.
+lugs(26, 10, 3)
 measuring_mark(16)
 obj('JALNFront')
 rect(-30, -10, 30, 10)
