@@ -293,3 +293,35 @@ TEST_F(App, UnitsTwiceAndLanguageThroughTheOptions)
     EXPECT_TRUE(platform::helpFile().endsWith("Help_d.chm"));
     EXPECT_EQ(gMainForm->theView()->GetSelectedTabIndex(), 3);
 }
+
+TEST_F(App, CommandsEnabledAtTheStartOfANewDesign)
+{
+    start();
+    struct Item {
+        const char *name;
+        QAction *action;
+        bool enabled;
+    } menu[] = {
+        {"New", gMainForm->mnuFileNew, true},           {"Open", gMainForm->mnuFileOpen, true},
+        {"Save", gMainForm->mnuFileSaveOverwrite, true}, {"Save as", gMainForm->mnuFileSave, true},
+        {"DB save", gMainForm->mnuDBSave, true},         {"DB load", gMainForm->mnuDBLoad, true},
+        {"Export", gMainForm->mnuExport->menuAction(), false},
+        {"Show drawing", gMainForm->mnuFilePrintPreview, false},
+        {"Print", gMainForm->mnuFilePrint, false},       {"Printer settings", gMainForm->mnuPrinterSettings, false},
+        {"Exit", gMainForm->mnuFileExit, true},          {"Bearing tool", gMainForm->mnuLagertool, true},
+        {"Gain", gMainForm->mnuGain, false},             {"Import V1", gMainForm->mnuImportV1, true},
+        {"Units", gMainForm->mnuChangeUnits, true},      {"Options", gMainForm->mnuViewOptions, true},
+        {"Update", gMainForm->mnuGetUpdate, true},       {"Help", gMainForm->mnuHelp, true},
+        {"Warnings", gMainForm->mnuWarning, true},       {"Web", gMainForm->mnuViewWebBrowser, true},
+        {"About", gMainForm->mnuHelpAbout, true},
+    };
+    for (const Item &i : menu)
+        EXPECT_EQ(i.action->isEnabled(), i.enabled) << i.name;
+    struct Button {
+        const char *key;
+        bool enabled;
+    } buttons[] = {{"Neu", true},        {"Öffnen", true}, {"Speichern", true}, {"Drucken", false}, {"Zeichnen", false},
+                   {"Waelzlager", true}, {"Gain", false},  {"Hilfe", true},     {"Warnung", false}};
+    for (const Button &b : buttons)
+        EXPECT_EQ(gMainForm->tbToolBar->isButtonEnabled(QString::fromUtf8(b.key)), b.enabled) << b.key;
+}
