@@ -325,3 +325,41 @@ TEST_F(App, CommandsEnabledAtTheStartOfANewDesign)
     for (const Button &b : buttons)
         EXPECT_EQ(gMainForm->tbToolBar->isButtonEnabled(QString::fromUtf8(b.key)), b.enabled) << b.key;
 }
+
+TEST_F(App, FileDialogsOfOpenAndSaveAs)
+{
+    const QString path = writeDesign("Winder.vkq", "Mill");
+    start();
+    // File Save of a design without a file is Save As: the save dialog, its name box empty.
+    gDoc->PutData(1, "new", false);
+    gMainForm->dlgCommonDialog.fileName = "old name";
+    files->answers = {std::nullopt};
+    gMainForm->EnvokeFileSaveOverwrite();
+    ASSERT_EQ(files->requests.size(), 1u);
+    EXPECT_EQ(files->requests[0].mode, platform::FileDialogRequest::Save);
+    EXPECT_EQ(files->requests[0].title, GetText(4));
+    EXPECT_EQ(files->requests[0].fileName, "");
+    EXPECT_EQ(files->requests[0].filter, "Vantrel Files (*.vkq)|*.vkq");
+    EXPECT_TRUE(gFilePath.isEmpty());
+    EXPECT_TRUE(gDoc->UserChangedData()) << "cancelled: still unsaved";
+    // File Open: its own title; the name box starts with the name chosen last.
+    gDoc->Reset_UserChangedData();
+    files->answers = {path};
+    gMainForm->FileOpen();
+    files->answers = {std::nullopt};
+    gMainForm->FileOpen();
+    ASSERT_EQ(files->requests.size(), 3u);
+    EXPECT_EQ(files->requests[1].mode, platform::FileDialogRequest::Open);
+    EXPECT_EQ(files->requests[1].title, GetText(5));
+    EXPECT_EQ(files->requests[2].fileName, path);
+    EXPECT_EQ(gFilePath, path) << "Cancel in the open dialog keeps the open design";
+    EXPECT_EQ(gDoc->GetData(1), "Mill");
+    // File New drops the file: File Save asks for a name again.
+    gMainForm->FileNew();
+    EXPECT_TRUE(gFilePath.isEmpty());
+    EXPECT_EQ(gDoc->GetData(33), "");
+    files->answers = {std::nullopt};
+    gMainForm->EnvokeFileSaveOverwrite();
+    ASSERT_EQ(files->requests.size(), 4u);
+    EXPECT_EQ(files->requests[3].mode, platform::FileDialogRequest::Save);
+}
