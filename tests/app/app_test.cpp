@@ -10,6 +10,9 @@
 #include "core/msgbox.h"
 #include "core/settings.h"
 #include "core/texts.h"
+#include "core/database.h"
+#include "core/dbaccess.h"
+#include "designdb/designdatabase.h"
 #include "platform/filedialog.h"
 #include "platform/help.h"
 #include "platform/printers.h"
@@ -362,4 +365,60 @@ TEST_F(App, FileDialogsOfOpenAndSaveAs)
     gMainForm->EnvokeFileSaveOverwrite();
     ASSERT_EQ(files->requests.size(), 4u);
     EXPECT_EQ(files->requests[3].mode, platform::FileDialogRequest::Save);
+}
+
+TEST_F(App, RestoredMainWindowKeepsItsSmallestSize)
+{
+    start();
+    gMainForm->showNormal();
+    QApplication::processEvents();
+    ASSERT_FALSE(gMainForm->isMaximized());
+    struct Case {
+        QSize dragged, result;
+    } cases[] = {{{700, 500}, {800, 600}}, {{900, 590}, {900, 590}}, {{1000, 579}, {1000, 600}}, {{799, 700}, {800, 700}}};
+    for (const Case &c : cases) {
+        gMainForm->resize(c.dragged);
+        QApplication::processEvents();
+        EXPECT_EQ(gMainForm->size(), c.result) << c.dragged.width() << " x " << c.dragged.height();
+    }
+}
+
+TEST_F(App, SaveOfADesignFromTheDatabaseWritesItsRecord)
+{
+    start();
+    const QString path = dir + "/designs.db";
+    {
+        CDBAccess db;
+        ASSERT_TRUE(designdb::createDesignDatabase(db, path));
+        gDoc->PutData(1, "first customer", false);
+        ASSERT_TRUE(designdb::saveDesign(db, *gDoc, "Line 'A'", "Unnamed1", 1).ok());
+    }
+    gRegistry.SaveSettingString(CRegistryAccess::HKEY_LOCAL_MACHINE, kKey, "UserDB", path);
+    ASSERT_EQ(gDoc->GetData(34), "D");
+    int dbSaveShown = 0;
+    forms::subsystemWindows().dbSave = [&dbSaveShown] { ++dbSaveShown; };
+    // Save writes the record of that name, without a dialog; a name with a quote is a name like any other.
+    gDoc->PutData(1, "second customer", false);
+    whenModal<frmCalcChanged>([](frmCalcChanged *d) { d->cmdSave->click(); });
+    EXPECT_TRUE(gMainForm->close());
+    EXPECT_EQ(dbSaveShown, 0);
+    EXPECT_FALSE(gDoc->UserChangedData());
+    {
+        CDBAccess db;
+        ASSERT_TRUE(db.Init(path));
+        auto rs = db.GetRecordset("SELECT Kunde FROM Auslegungen WHERE Auslegung = 'Line ''A'''");
+        ASSERT_TRUE(rs);
+        ASSERT_EQ(rs->RecordCount(), 1);
+        EXPECT_EQ(rs->Value(0).toString(), "second customer");
+    }
+    // A design whose record has gone: Save offers the database's save dialog instead.
+    forms::shutDown();
+    start();
+    forms::subsystemWindows().dbSave = [&dbSaveShown] { ++dbSaveShown; };
+    gDoc->PutData(33, "Renamed since", false);
+    gDoc->PutData(34, "D", false);
+    whenModal<frmCalcChanged>([](frmCalcChanged *d) { d->cmdSave->click(); });
+    gMainForm->FileNew();
+    EXPECT_EQ(dbSaveShown, 1);
+    forms::subsystemWindows().dbSave = nullptr;
 }
