@@ -422,3 +422,26 @@ TEST_F(App, SaveOfADesignFromTheDatabaseWritesItsRecord)
     EXPECT_EQ(dbSaveShown, 1);
     forms::subsystemWindows().dbSave = nullptr;
 }
+
+TEST_F(App, PaperForDrawingsFromTheDefaultPrinter)
+{
+    struct Case {
+        int own;
+        QList<int> accepted;
+        int chosen;
+    } cases[] = {
+        {platform::paperExecutive, {platform::paperA4, platform::paperA3}, platform::paperA3},
+        {platform::paperLetter, {platform::paperA4, platform::paperA3, platform::paperLetter}, platform::paperLetter},
+        {platform::paperExecutive, {platform::paperA4, platform::paperLegal}, platform::paperLegal},
+        {platform::paperExecutive, {}, platform::paperExecutive},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.own);
+        platform::ScopedPrinterSystem printer{platform::FakePrinterSystem::with({{"Office", c.own, c.accepted}})};
+        start();
+        EXPECT_EQ(gPrinter, "Office");
+        EXPECT_EQ(gPaperSize, c.chosen);
+        EXPECT_TRUE(gMainForm->mnuPrinterSettings->isEnabled());
+        forms::shutDown();
+    }
+}
