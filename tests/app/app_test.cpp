@@ -445,3 +445,18 @@ TEST_F(App, PaperForDrawingsFromTheDefaultPrinter)
         forms::shutDown();
     }
 }
+
+TEST_F(App, WarningButtonFollowsTheWarningsOfTheCurrentDesign)
+{
+    start();
+    EXPECT_FALSE(gMainForm->tbToolBar->isButtonEnabled("Warnung"));
+    gDoc->warnings->SetWarning(3);
+    EXPECT_TRUE(gMainForm->tbToolBar->isButtonEnabled("Warnung"));
+    gDoc->warnings->ClearWarning(3);
+    EXPECT_FALSE(gMainForm->tbToolBar->isButtonEnabled("Warnung"));
+    gDoc->warnings->SetWarning(5);
+    gDoc->Reset_UserChangedData();
+    gMainForm->FileNew();
+    EXPECT_FALSE(gMainForm->tbToolBar->isButtonEnabled("Warnung")) << "a new design has no warnings";
+    EXPECT_TRUE(gMainForm->mnuWarning->isEnabled());
+}
