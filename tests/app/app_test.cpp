@@ -460,3 +460,27 @@ TEST_F(App, WarningButtonFollowsTheWarningsOfTheCurrentDesign)
     EXPECT_FALSE(gMainForm->tbToolBar->isButtonEnabled("Warnung")) << "a new design has no warnings";
     EXPECT_TRUE(gMainForm->mnuWarning->isEnabled());
 }
+
+TEST_F(App, DrawingCommandsSwitchTogetherAndPrintOnlyWithAPrinter)
+{
+    start();
+    auto drawingState = [] {
+        return QList<bool>{gMainForm->mnuFilePrintPreview->isEnabled(), gMainForm->mnuExport->menuAction()->isEnabled(),
+                           gMainForm->mnuGain->isEnabled(), gMainForm->tbToolBar->isButtonEnabled("Zeichnen"),
+                           gMainForm->tbToolBar->isButtonEnabled("Gain")};
+    };
+    auto printState = [] {
+        return QList<bool>{gMainForm->mnuFilePrint->isEnabled(), gMainForm->tbToolBar->isButtonEnabled("Drucken")};
+    };
+    gMainForm->EnableDrawingCommands(false);
+    EXPECT_EQ(drawingState(), QList<bool>(5, true));
+    EXPECT_EQ(printState(), QList<bool>(2, false));
+    gMainForm->EnableDrawingCommands(true);
+    EXPECT_EQ(printState(), QList<bool>(2, true));
+    gMainForm->DisableDrawingCommands();
+    EXPECT_EQ(drawingState(), QList<bool>(5, false));
+    EXPECT_EQ(printState(), QList<bool>(2, false));
+    EXPECT_FALSE(gMainForm->mnuPrinterSettings->isEnabled()) << "no printer at start: off for the whole run";
+    gMainForm->EnableDrawingCommands(true);
+    EXPECT_FALSE(gMainForm->mnuPrinterSettings->isEnabled());
+}
