@@ -10,6 +10,9 @@
 #include "core/msgbox.h"
 #include "core/settings.h"
 #include "core/texts.h"
+#include "core/database.h"
+#include "core/dbaccess.h"
+#include "designdb/designdatabase.h"
 #include "platform/filedialog.h"
 #include "platform/help.h"
 #include "platform/printers.h"
@@ -292,4 +295,192 @@ TEST_F(App, UnitsTwiceAndLanguageThroughTheOptions)
     EXPECT_EQ(gMainForm->mnuFile->title(), "&Datei");
     EXPECT_TRUE(platform::helpFile().endsWith("Help_d.chm"));
     EXPECT_EQ(gMainForm->theView()->GetSelectedTabIndex(), 3);
+}
+
+TEST_F(App, CommandsEnabledAtTheStartOfANewDesign)
+{
+    start();
+    struct Item {
+        const char *name;
+        QAction *action;
+        bool enabled;
+    } menu[] = {
+        {"New", gMainForm->mnuFileNew, true},           {"Open", gMainForm->mnuFileOpen, true},
+        {"Save", gMainForm->mnuFileSaveOverwrite, true}, {"Save as", gMainForm->mnuFileSave, true},
+        {"DB save", gMainForm->mnuDBSave, true},         {"DB load", gMainForm->mnuDBLoad, true},
+        {"Export", gMainForm->mnuExport->menuAction(), false},
+        {"Show drawing", gMainForm->mnuFilePrintPreview, false},
+        {"Print", gMainForm->mnuFilePrint, false},       {"Printer settings", gMainForm->mnuPrinterSettings, false},
+        {"Exit", gMainForm->mnuFileExit, true},          {"Bearing tool", gMainForm->mnuLagertool, true},
+        {"Gain", gMainForm->mnuGain, false},             {"Import V1", gMainForm->mnuImportV1, true},
+        {"Units", gMainForm->mnuChangeUnits, true},      {"Options", gMainForm->mnuViewOptions, true},
+        {"Update", gMainForm->mnuGetUpdate, true},       {"Help", gMainForm->mnuHelp, true},
+        {"Warnings", gMainForm->mnuWarning, true},       {"Web", gMainForm->mnuViewWebBrowser, true},
+        {"About", gMainForm->mnuHelpAbout, true},
+    };
+    for (const Item &i : menu)
+        EXPECT_EQ(i.action->isEnabled(), i.enabled) << i.name;
+    struct Button {
+        const char *key;
+        bool enabled;
+    } buttons[] = {{"Neu", true},        {"Öffnen", true}, {"Speichern", true}, {"Drucken", false}, {"Zeichnen", false},
+                   {"Waelzlager", true}, {"Gain", false},  {"Hilfe", true},     {"Warnung", false}};
+    for (const Button &b : buttons)
+        EXPECT_EQ(gMainForm->tbToolBar->isButtonEnabled(QString::fromUtf8(b.key)), b.enabled) << b.key;
+}
+
+TEST_F(App, FileDialogsOfOpenAndSaveAs)
+{
+    const QString path = writeDesign("Winder.vkq", "Mill");
+    start();
+    // File Save of a design without a file is Save As: the save dialog, its name box empty.
+    gDoc->PutData(1, "new", false);
+    gMainForm->dlgCommonDialog.fileName = "old name";
+    files->answers = {std::nullopt};
+    gMainForm->EnvokeFileSaveOverwrite();
+    ASSERT_EQ(files->requests.size(), 1u);
+    EXPECT_EQ(files->requests[0].mode, platform::FileDialogRequest::Save);
+    EXPECT_EQ(files->requests[0].title, GetText(4));
+    EXPECT_EQ(files->requests[0].fileName, "");
+    EXPECT_EQ(files->requests[0].filter, "Vantrel Files (*.vkq)|*.vkq");
+    EXPECT_TRUE(gFilePath.isEmpty());
+    EXPECT_TRUE(gDoc->UserChangedData()) << "cancelled: still unsaved";
+    // File Open: its own title; the name box starts with the name chosen last.
+    gDoc->Reset_UserChangedData();
+    files->answers = {path};
+    gMainForm->FileOpen();
+    files->answers = {std::nullopt};
+    gMainForm->FileOpen();
+    ASSERT_EQ(files->requests.size(), 3u);
+    EXPECT_EQ(files->requests[1].mode, platform::FileDialogRequest::Open);
+    EXPECT_EQ(files->requests[1].title, GetText(5));
+    EXPECT_EQ(files->requests[2].fileName, path);
+    EXPECT_EQ(gFilePath, path) << "Cancel in the open dialog keeps the open design";
+    EXPECT_EQ(gDoc->GetData(1), "Mill");
+    // File New drops the file: File Save asks for a name again.
+    gMainForm->FileNew();
+    EXPECT_TRUE(gFilePath.isEmpty());
+    EXPECT_EQ(gDoc->GetData(33), "");
+    files->answers = {std::nullopt};
+    gMainForm->EnvokeFileSaveOverwrite();
+    ASSERT_EQ(files->requests.size(), 4u);
+    EXPECT_EQ(files->requests[3].mode, platform::FileDialogRequest::Save);
+}
+
+TEST_F(App, RestoredMainWindowKeepsItsSmallestSize)
+{
+    start();
+    gMainForm->showNormal();
+    QApplication::processEvents();
+    ASSERT_FALSE(gMainForm->isMaximized());
+    struct Case {
+        QSize dragged, result;
+    } cases[] = {{{700, 500}, {800, 600}}, {{900, 590}, {900, 590}}, {{1000, 579}, {1000, 600}}, {{799, 700}, {800, 700}}};
+    for (const Case &c : cases) {
+        gMainForm->resize(c.dragged);
+        QApplication::processEvents();
+        EXPECT_EQ(gMainForm->size(), c.result) << c.dragged.width() << " x " << c.dragged.height();
+    }
+}
+
+TEST_F(App, SaveOfADesignFromTheDatabaseWritesItsRecord)
+{
+    start();
+    const QString path = dir + "/designs.db";
+    {
+        CDBAccess db;
+        ASSERT_TRUE(designdb::createDesignDatabase(db, path));
+        gDoc->PutData(1, "first customer", false);
+        ASSERT_TRUE(designdb::saveDesign(db, *gDoc, "Line 'A'", "Unnamed1", 1).ok());
+    }
+    gRegistry.SaveSettingString(CRegistryAccess::HKEY_LOCAL_MACHINE, kKey, "UserDB", path);
+    ASSERT_EQ(gDoc->GetData(34), "D");
+    int dbSaveShown = 0;
+    forms::subsystemWindows().dbSave = [&dbSaveShown] { ++dbSaveShown; };
+    // Save writes the record of that name, without a dialog; a name with a quote is a name like any other.
+    gDoc->PutData(1, "second customer", false);
+    whenModal<frmCalcChanged>([](frmCalcChanged *d) { d->cmdSave->click(); });
+    EXPECT_TRUE(gMainForm->close());
+    EXPECT_EQ(dbSaveShown, 0);
+    EXPECT_FALSE(gDoc->UserChangedData());
+    {
+        CDBAccess db;
+        ASSERT_TRUE(db.Init(path));
+        auto rs = db.GetRecordset("SELECT Kunde FROM Auslegungen WHERE Auslegung = 'Line ''A'''");
+        ASSERT_TRUE(rs);
+        ASSERT_EQ(rs->RecordCount(), 1);
+        EXPECT_EQ(rs->Value(0).toString(), "second customer");
+    }
+    // A design whose record has gone: Save offers the database's save dialog instead.
+    forms::shutDown();
+    start();
+    forms::subsystemWindows().dbSave = [&dbSaveShown] { ++dbSaveShown; };
+    gDoc->PutData(33, "Renamed since", false);
+    gDoc->PutData(34, "D", false);
+    whenModal<frmCalcChanged>([](frmCalcChanged *d) { d->cmdSave->click(); });
+    gMainForm->FileNew();
+    EXPECT_EQ(dbSaveShown, 1);
+    forms::subsystemWindows().dbSave = nullptr;
+}
+
+TEST_F(App, PaperForDrawingsFromTheDefaultPrinter)
+{
+    struct Case {
+        int own;
+        QList<int> accepted;
+        int chosen;
+    } cases[] = {
+        {platform::paperExecutive, {platform::paperA4, platform::paperA3}, platform::paperA3},
+        {platform::paperLetter, {platform::paperA4, platform::paperA3, platform::paperLetter}, platform::paperLetter},
+        {platform::paperExecutive, {platform::paperA4, platform::paperLegal}, platform::paperLegal},
+        {platform::paperExecutive, {}, platform::paperExecutive},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.own);
+        platform::ScopedPrinterSystem printer{platform::FakePrinterSystem::with({{"Office", c.own, c.accepted}})};
+        start();
+        EXPECT_EQ(gPrinter, "Office");
+        EXPECT_EQ(gPaperSize, c.chosen);
+        EXPECT_TRUE(gMainForm->mnuPrinterSettings->isEnabled());
+        forms::shutDown();
+    }
+}
+
+TEST_F(App, WarningButtonFollowsTheWarningsOfTheCurrentDesign)
+{
+    start();
+    EXPECT_FALSE(gMainForm->tbToolBar->isButtonEnabled("Warnung"));
+    gDoc->warnings->SetWarning(3);
+    EXPECT_TRUE(gMainForm->tbToolBar->isButtonEnabled("Warnung"));
+    gDoc->warnings->ClearWarning(3);
+    EXPECT_FALSE(gMainForm->tbToolBar->isButtonEnabled("Warnung"));
+    gDoc->warnings->SetWarning(5);
+    gDoc->Reset_UserChangedData();
+    gMainForm->FileNew();
+    EXPECT_FALSE(gMainForm->tbToolBar->isButtonEnabled("Warnung")) << "a new design has no warnings";
+    EXPECT_TRUE(gMainForm->mnuWarning->isEnabled());
+}
+
+TEST_F(App, DrawingCommandsSwitchTogetherAndPrintOnlyWithAPrinter)
+{
+    start();
+    auto drawingState = [] {
+        return QList<bool>{gMainForm->mnuFilePrintPreview->isEnabled(), gMainForm->mnuExport->menuAction()->isEnabled(),
+                           gMainForm->mnuGain->isEnabled(), gMainForm->tbToolBar->isButtonEnabled("Zeichnen"),
+                           gMainForm->tbToolBar->isButtonEnabled("Gain")};
+    };
+    auto printState = [] {
+        return QList<bool>{gMainForm->mnuFilePrint->isEnabled(), gMainForm->tbToolBar->isButtonEnabled("Drucken")};
+    };
+    gMainForm->EnableDrawingCommands(false);
+    EXPECT_EQ(drawingState(), QList<bool>(5, true));
+    EXPECT_EQ(printState(), QList<bool>(2, false));
+    gMainForm->EnableDrawingCommands(true);
+    EXPECT_EQ(printState(), QList<bool>(2, true));
+    gMainForm->DisableDrawingCommands();
+    EXPECT_EQ(drawingState(), QList<bool>(5, false));
+    EXPECT_EQ(printState(), QList<bool>(2, false));
+    EXPECT_FALSE(gMainForm->mnuPrinterSettings->isEnabled()) << "no printer at start: off for the whole run";
+    gMainForm->EnableDrawingCommands(true);
+    EXPECT_FALSE(gMainForm->mnuPrinterSettings->isEnabled());
 }
