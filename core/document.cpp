@@ -80,11 +80,17 @@ void CDoc::storeDefaults()
 
 void CDoc::PutData(std::int32_t lID, const QString &data, bool UpdateView)
 {
-    if (lID < 1 || lID > kItemCount || !m_updateEnabled)
+    if (lID < 1 || lID > kItemCount)
         return;
+    if (!m_updateEnabled) {
+        if (m_pushEchoes)
+            (*m_pushEchoes)[lID] = data;
+        return;
+    }
     if (!gSuppressChanged)
         m_changed = true;
     m_items[lID] = data;
+    m_takenFromControls[lID] = false;
     if (UpdateView)
         this->UpdateView(lID);
 }
@@ -108,15 +114,33 @@ void CDoc::UpdateView(std::int32_t lID)
     }
     // The design window hands every shown value back as an edit; with updates off those echoes are dropped.
     // The switch comes back on also when a push fails.
+    std::array<QString, kItemCount + 1> echoes;
     struct UpdatesOnAtEnd {
         bool &enabled;
-        ~UpdatesOnAtEnd() { enabled = true; }
-    } guard{m_updateEnabled};
+        std::array<QString, kItemCount + 1> *&echoes;
+        ~UpdatesOnAtEnd()
+        {
+            enabled = true;
+            echoes = nullptr;
+        }
+    } guard{m_updateEnabled, m_pushEchoes};
     m_updateEnabled = false;
+    m_pushEchoes = &echoes;
     for (std::int32_t i = 1; i <= kItemCount; ++i) {
         // The view is looked up for every item: a push may replace it.
         if (CView *view = host ? host->theView() : nullptr)
             view->UpdateValue(i, m_items[i]);
+    }
+    // The force controls work out the measuring forces from the pushed tensions, angles and weight and report
+    // them. A design that lacks them (a converted V1 design, a file written by hand) takes what the controls
+    // computed, so that its drawing and its records show the forces the design window shows; stored values
+    // are kept as they are. This is no edit: the changed flag stays as it was.
+    // A value taken so (by the push of a new design's window, say) is taken again by the next push.
+    for (std::int32_t id : {12, 27, 28, 29, 30, 31, 32, 36}) {
+        if ((m_items[id].isEmpty() || m_takenFromControls[id]) && !echoes[id].isEmpty()) {
+            m_items[id] = echoes[id];
+            m_takenFromControls[id] = true;
+        }
     }
 }
 
@@ -142,6 +166,7 @@ void CDoc::Reset()
 {
     for (QString &item : m_items)
         item.clear();
+    m_takenFromControls.reset();
     storeDefaults();
 }
 

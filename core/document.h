@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -70,6 +71,10 @@ private:
 
     std::array<QString, kItemCount + 1> m_items; // index 0 unused
     bool m_updateEnabled = true;
+    // During a full push: the last echo of each item, kept to fill in the force results (see UpdateView).
+    std::array<QString, kItemCount + 1> *m_pushEchoes = nullptr;
+    // Items that hold a force result taken from the controls, not one stored or edited.
+    std::bitset<kItemCount + 1> m_takenFromControls;
     bool m_changed = false;
 };
 

@@ -149,6 +149,48 @@ TEST_F(Document, FullPushSendsAllItemsAndDropsEchoes)
     EXPECT_EQ(gDoc->GetData(3), QStringLiteral("echo"));
 }
 
+TEST_F(Document, FullPushFillsMissingForceResultsFromTheControlsAndKeepsStoredOnes)
+{
+    // The window answers the pushed web tension as the force controls do: with the measuring forces they
+    // work out (2 x 1000 N x cos 45 degrees for the default angles 90 and 180).
+    struct ForceEchoView : RecordingView {
+        void UpdateValue(std::int32_t lID, const QString &data) override
+        {
+            RecordingView::UpdateValue(lID, data);
+            if (lID == 4 && gDoc) {
+                gDoc->PutData(27, fm, false);
+                gDoc->PutData(28, QStringLiteral("0"), false);
+                gDoc->PutData(30, QStringLiteral("707.1068"), false);
+                gDoc->PutData(1, QStringLiteral("not a force result"), false);
+            }
+        }
+        QString fm = QStringLiteral("1414.214");
+    } forceView;
+    host.setTheView(&forceView);
+    gDoc->PutData(4, QStringLiteral("1000"), false);
+    gDoc->PutData(1, QStringLiteral("Customer"), false);
+    gDoc->PutData(28, QStringLiteral("12.5"), false); // stored with the design
+    gDoc->Reset_UserChangedData();
+    gDoc->UpdateView(0);
+    EXPECT_EQ(gDoc->GetData(27), QStringLiteral("1414.214"));
+    EXPECT_EQ(gDoc->GetData(30), QStringLiteral("707.1068"));
+    EXPECT_EQ(gDoc->GetData(28), QStringLiteral("12.5")) << "a stored result stays as stored";
+    EXPECT_EQ(gDoc->GetData(1), QStringLiteral("Customer")) << "only force results are taken";
+    EXPECT_EQ(gDoc->GetData(31), QString());
+    EXPECT_FALSE(gDoc->UserChangedData());
+
+    // A result taken from the controls is taken again by the next push (the window of a new design pushes
+    // before the file is read into the document), while a stored one stays.
+    forceView.fm = QStringLiteral("2828.427");
+    gDoc->UpdateView(0);
+    EXPECT_EQ(gDoc->GetData(27), QStringLiteral("2828.427"));
+    EXPECT_EQ(gDoc->GetData(28), QStringLiteral("12.5"));
+    gDoc->PutData(27, QStringLiteral("100"), false); // stored by a load or an edit
+    gDoc->UpdateView(0);
+    EXPECT_EQ(gDoc->GetData(27), QStringLiteral("100"));
+    host.setTheView(&view);
+}
+
 TEST_F(Document, FullPushThatFailsLeavesUpdatesOn)
 {
     view.throwAt = 12;
