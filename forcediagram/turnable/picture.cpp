@@ -128,6 +128,7 @@ void PicLabel::paint(QPainter &p, double tpp) const
         p.fillRect(r, toQColor(backColor));
     if (border) {
         p.setPen(QPen(Qt::black, 1));
+        p.setBrush(Qt::NoBrush); // the brush of the shape drawn before must not fill the label
         p.drawRect(r.adjusted(0.5, 0.5, -0.5, -0.5));
     }
     if (caption.isEmpty())

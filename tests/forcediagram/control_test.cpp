@@ -429,4 +429,9 @@ TEST(ForceDiagramControl, DrawsRollerArrowsAndBars)
     const QColor bar = img.pixelColor(inBar);
     EXPECT_GT(bar.blue(), 240);
     EXPECT_LT(bar.red() + bar.green(), 20);
+    // The total-force angle is a white box with a border, whatever was drawn before it (the roller's fill).
+    const auto *total = static_cast<PicLabel *>(c.diagram()->find(QStringLiteral("lblTotAngle")));
+    ASSERT_NE(total, nullptr);
+    const QPoint inBox = c.diagram()->mapTo(&c, QPoint(int(total->Left() / 15 + 3), int((total->Top() + total->Height()) / 15 - 3)));
+    EXPECT_EQ(img.pixelColor(inBox), QColor(Qt::white));
 }
