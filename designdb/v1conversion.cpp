@@ -62,6 +62,18 @@ float reduceTurns(float a)
     return r;
 }
 
+// Blanks off both ends; a tab or another white-space character stays part of the text.
+QString trimBlanks(const QString &s)
+{
+    qsizetype begin = 0;
+    qsizetype end = s.size();
+    while (begin < end && s[begin] == u' ')
+        ++begin;
+    while (end > begin && s[end - 1] == u' ')
+        --end;
+    return s.mid(begin, end - begin);
+}
+
 QString charAt(const QString &s, qsizetype i) { return i < s.size() ? s.mid(i, 1) : QString(); }
 
 void putSizeCode(ItemAccess &items, const QString &v)
@@ -85,13 +97,13 @@ void putSizeCode(ItemAccess &items, const QString &v)
         const qsizetype open = v.indexOf(u'(');
         if (open < 0)
             throw dao::Error(dao::errTypeMismatch, QStringLiteral("V1 size code without \"(\": %1").arg(v));
-        QString pair = v.mid(open + 1).trimmed();
+        QString pair = trimBlanks(v.mid(open + 1));
         pair.chop(1); // the ")"
         const qsizetype slash = pair.indexOf(u'/');
         if (slash < 0)
             throw dao::Error(dao::errTypeMismatch, QStringLiteral("V1 size code without \"/\": %1").arg(v));
         items.put(16, QStringLiteral("3"));
-        items.put(17, v.left(open).trimmed());
+        items.put(17, trimBlanks(v.left(open)));
         items.put(18, pair.left(slash));
         items.put(19, pair.mid(slash + 1));
         return;

@@ -96,6 +96,14 @@ TEST(V1Conversion, FamilySizeModelAndBearingBlockCodes)
         d.apply({{"Schritt4_Lagerbock", b.name}});
         EXPECT_EQ(d.get(26), QLatin1String(b.position)) << b.name;
     }
+    {
+        // Only blanks are trimmed around the size and the force pair; a tab stays part of the text.
+        Items d;
+        d.apply({{"Schritt3_Baugroesse", "DALN25.D\t (\t500/1000 \t) "}});
+        EXPECT_EQ(d.get(17), QStringLiteral("DALN25.D\t"));
+        EXPECT_EQ(d.get(18), QStringLiteral("\t500"));
+        EXPECT_EQ(d.get(19), QStringLiteral("1000 \t"));
+    }
     // A ".D" size without its force pair is an error for the caller.
     for (const char *bad : {"DALN25.D 500/1000", "DALN25.D (500)"}) {
         Items d;
