@@ -435,3 +435,39 @@ TEST(ForceDiagramControl, DrawsRollerArrowsAndBars)
     const QPoint inBox = c.diagram()->mapTo(&c, QPoint(int(total->Left() / 15 + 3), int((total->Top() + total->Height()) / 15 - 3)));
     EXPECT_EQ(img.pixelColor(inBox), QColor(Qt::white));
 }
+
+// The warning button in every language: the yellow triangle above, the warning word and the hint below it,
+// nothing cut at the button's sides.
+TEST(ForceDiagramControl, WarningButtonShowsTriangleAndWholeCaption)
+{
+    for (qint16 language : {2, 1, 3}) {
+        DynvaneControlOpt c;
+        c.resize(680, 339);
+        c.show();
+        QApplication::processEvents();
+        c.setLanguage(language); // the sensor at 270 and FM at 0 leave warning 2 set
+        QApplication::processEvents();
+        QPushButton *b = c.warningButton();
+        ASSERT_TRUE(b->isVisibleTo(&c));
+        const QImage img = b->grab().toImage();
+        int yellow = 0, yellowBottom = 0, inkAtSides = 0, inkBelowTriangle = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                const QColor px = img.pixelColor(x, y);
+                if (px.red() > 200 && px.green() > 200 && px.blue() < 80) {
+                    ++yellow;
+                    yellowBottom = std::max(yellowBottom, y);
+                }
+                const bool ink = px.red() < 90 && px.green() < 90 && px.blue() < 90;
+                const bool side = (x >= 2 && x <= 4) || (x >= img.width() - 5 && x <= img.width() - 3);
+                if (ink && side && y >= 2 && y < img.height() - 2)
+                    ++inkAtSides;
+                if (ink && yellow > 0 && y > yellowBottom + 2)
+                    ++inkBelowTriangle;
+            }
+        SCOPED_TRACE(testing::Message() << "language " << language);
+        EXPECT_GT(yellow, 100);           // the triangle is there
+        EXPECT_EQ(inkAtSides, 0);         // no text runs into the sides
+        EXPECT_GT(inkBelowTriangle, 100); // the caption stands below the picture
+    }
+}
