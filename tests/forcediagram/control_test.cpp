@@ -471,3 +471,39 @@ TEST(ForceDiagramControl, WarningButtonShowsTriangleAndWholeCaption)
         EXPECT_GT(inkBelowTriangle, 100); // the caption stands below the picture
     }
 }
+
+// A taller control moves the scale lines, their texts and the nominal-force labels with the column height;
+// the value table keeps its places. Column heights 5075 and 7490 twips (339 and 500 pixels less 10 twips):
+// 100 % at Int(H/6/15)*15, 0 % at Int(H/2/15)*15, -100 % at Int(5H/6/15)*15.
+TEST(ForceDiagramControl, TallerControlMovesTheScaleButNotTheValueTable)
+{
+    DynvaneControlOpt c;
+    c.show();
+    struct Case { int heightPx; float y100, y0, yMinus100; } cases[] = {
+        {339, 840, 2535, 4215},
+        {500, 1245, 3735, 6240},
+    };
+    const PicObject *value = c.diagram()->find(QStringLiteral("lblVal(4)"));
+    const PicObject *caption = c.diagram()->find(QStringLiteral("lblCap(13)"));
+    for (const Case &k : cases) {
+        c.resize(680, k.heightPx);
+        QApplication::processEvents();
+        SCOPED_TRACE(k.heightPx);
+        PictureBox *col = c.barColumn(0);
+        const float ys[3] = {k.y100, k.y0, k.yMinus100};
+        for (int i = 0; i < 3; ++i) {
+            const auto *line = static_cast<const PicLine *>(col->find(QStringLiteral("linDisplay(%1)").arg(i)));
+            const PicObject *text = col->find(QStringLiteral("lblDisplay(%1)").arg(i));
+            EXPECT_EQ(line->Y1, ys[i]);
+            EXPECT_EQ(line->Y2, ys[i]);
+            EXPECT_EQ(text->Top() + text->Height(), ys[i]);
+        }
+        const PicObject *nominal = col->find(QStringLiteral("lblSensorN(0)"));
+        const PicObject *equals = col->find(QStringLiteral("lbl100equals(0)"));
+        EXPECT_EQ(nominal->Top() + nominal->Height(), col->ScaleHeight());
+        EXPECT_EQ(equals->Top() + equals->Height(), nominal->Top());
+        EXPECT_EQ(value->Top(), 1080);
+        EXPECT_EQ(value->Left(), 1440);
+        EXPECT_EQ(caption->Top(), 3240);
+    }
+}
