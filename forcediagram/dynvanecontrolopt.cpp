@@ -77,6 +77,42 @@ QIcon warningIcon()
     return QIcon(pm);
 }
 
+// A command button in graphical style: its picture centred above its caption, the caption centred and wrapped
+// at word boundaries within the button, the picture and caption together centred in the button's height.
+class GraphicalButton : public QPushButton
+{
+public:
+    using QPushButton::QPushButton;
+    OleColor backColor = 0x80FF;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        const QRect r = rect();
+        const QColor back = toQColor(backColor);
+        p.fillRect(r, isDown() ? back.darker(115) : back);
+        p.setPen(QColor(0x80, 0x30, 0x00));
+        p.drawRect(r.adjusted(0, 0, -1, -1));
+        const int margin = 6, gap = 2;
+        const QRect textArea = r.adjusted(margin, 0, -margin, 0);
+        const QString caption = text();
+        const QRect textBox = caption.isEmpty()
+            ? QRect()
+            : fontMetrics().boundingRect(textArea, Qt::AlignHCenter | Qt::TextWordWrap, caption);
+        const QSize is = icon().isNull() ? QSize() : iconSize();
+        const int total = is.height() + (is.isEmpty() || textBox.isEmpty() ? 0 : gap) + textBox.height();
+        int top = std::max(2, (r.height() - total) / 2);
+        if (!is.isEmpty()) {
+            icon().paint(&p, QRect(r.center().x() - is.width() / 2 + 1, top, is.width(), is.height()));
+            top += is.height() + gap;
+        }
+        p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+        p.drawText(QRect(textArea.left(), top, textArea.width(), r.bottom() - top),
+                   Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, caption);
+    }
+};
+
 } // namespace
 
 DynvaneControlOpt::DynvaneControlOpt(QWidget *parent) : QWidget(parent)
@@ -305,12 +341,18 @@ void DynvaneControlOpt::construct()
     txtAngleRel = angleBox(QStringLiteral("txtAngleRel"), txtAngleRelObj);
     setBoxColour(txtAngle, colour::White);
     setBoxColour(txtAngleRel, colour::White);
-    cmdWarning = new QPushButton(d);
+    cmdWarning = new GraphicalButton(d);
     cmdWarning->setObjectName(QStringLiteral("cmdWarning"));
     cmdWarning->setIcon(warningIcon());
     cmdWarning->setIconSize(QSize(32, 32));
-    cmdWarning->setStyleSheet(QStringLiteral("QPushButton { background-color: #FF8000; border: 1px solid #803000;"
-                                             " font-weight: bold; }"));
+    {
+        QFont f = cmdWarning->font();
+        f.setBold(true);
+        cmdWarning->setFont(f);
+        QPalette pal = cmdWarning->palette();
+        pal.setColor(QPalette::ButtonText, Qt::black);
+        cmdWarning->setPalette(pal);
+    }
     cmdWarning->setText(QStringLiteral("WARNING"));
     cmdWarning->setFocusPolicy(Qt::NoFocus);
     cmdWarningObj = d->add<PicWidget>(QStringLiteral("cmdWarning"), -1, cmdWarning);

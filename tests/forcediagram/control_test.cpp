@@ -435,3 +435,75 @@ TEST(ForceDiagramControl, DrawsRollerArrowsAndBars)
     const QPoint inBox = c.diagram()->mapTo(&c, QPoint(int(total->Left() / 15 + 3), int((total->Top() + total->Height()) / 15 - 3)));
     EXPECT_EQ(img.pixelColor(inBox), QColor(Qt::white));
 }
+
+// The warning button in every language: the yellow triangle above, the warning word and the hint below it,
+// nothing cut at the button's sides.
+TEST(ForceDiagramControl, WarningButtonShowsTriangleAndWholeCaption)
+{
+    for (qint16 language : {2, 1, 3}) {
+        DynvaneControlOpt c;
+        c.resize(680, 339);
+        c.show();
+        QApplication::processEvents();
+        c.setLanguage(language); // the sensor at 270 and FM at 0 leave warning 2 set
+        QApplication::processEvents();
+        QPushButton *b = c.warningButton();
+        ASSERT_TRUE(b->isVisibleTo(&c));
+        const QImage img = b->grab().toImage();
+        int yellow = 0, yellowBottom = 0, inkAtSides = 0, inkBelowTriangle = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                const QColor px = img.pixelColor(x, y);
+                if (px.red() > 200 && px.green() > 200 && px.blue() < 80) {
+                    ++yellow;
+                    yellowBottom = std::max(yellowBottom, y);
+                }
+                const bool ink = px.red() < 90 && px.green() < 90 && px.blue() < 90;
+                const bool side = (x >= 2 && x <= 4) || (x >= img.width() - 5 && x <= img.width() - 3);
+                if (ink && side && y >= 2 && y < img.height() - 2)
+                    ++inkAtSides;
+                if (ink && yellow > 0 && y > yellowBottom + 2)
+                    ++inkBelowTriangle;
+            }
+        SCOPED_TRACE(testing::Message() << "language " << language);
+        EXPECT_GT(yellow, 100);           // the triangle is there
+        EXPECT_EQ(inkAtSides, 0);         // no text runs into the sides
+        EXPECT_GT(inkBelowTriangle, 100); // the caption stands below the picture
+    }
+}
+
+// A taller control moves the scale lines, their texts and the nominal-force labels with the column height;
+// the value table keeps its places. Column heights 5075 and 7490 twips (339 and 500 pixels less 10 twips):
+// 100 % at Int(H/6/15)*15, 0 % at Int(H/2/15)*15, -100 % at Int(5H/6/15)*15.
+TEST(ForceDiagramControl, TallerControlMovesTheScaleButNotTheValueTable)
+{
+    DynvaneControlOpt c;
+    c.show();
+    struct Case { int heightPx; float y100, y0, yMinus100; } cases[] = {
+        {339, 840, 2535, 4215},
+        {500, 1245, 3735, 6240},
+    };
+    const PicObject *value = c.diagram()->find(QStringLiteral("lblVal(4)"));
+    const PicObject *caption = c.diagram()->find(QStringLiteral("lblCap(13)"));
+    for (const Case &k : cases) {
+        c.resize(680, k.heightPx);
+        QApplication::processEvents();
+        SCOPED_TRACE(k.heightPx);
+        PictureBox *col = c.barColumn(0);
+        const float ys[3] = {k.y100, k.y0, k.yMinus100};
+        for (int i = 0; i < 3; ++i) {
+            const auto *line = static_cast<const PicLine *>(col->find(QStringLiteral("linDisplay(%1)").arg(i)));
+            const PicObject *text = col->find(QStringLiteral("lblDisplay(%1)").arg(i));
+            EXPECT_EQ(line->Y1, ys[i]);
+            EXPECT_EQ(line->Y2, ys[i]);
+            EXPECT_EQ(text->Top() + text->Height(), ys[i]);
+        }
+        const PicObject *nominal = col->find(QStringLiteral("lblSensorN(0)"));
+        const PicObject *equals = col->find(QStringLiteral("lbl100equals(0)"));
+        EXPECT_EQ(nominal->Top() + nominal->Height(), col->ScaleHeight());
+        EXPECT_EQ(equals->Top() + equals->Height(), nominal->Top());
+        EXPECT_EQ(value->Top(), 1080);
+        EXPECT_EQ(value->Left(), 1440);
+        EXPECT_EQ(caption->Top(), 3240);
+    }
+}
