@@ -338,15 +338,17 @@ obj('TALN45')
 body(48, 20)
 obj('TALN41')
 C(0, 0, 34, DASH)
-T(0, -62, 'TALN400', 3.5, 2)
-T(0, -68, '<30>', 3, 2)
-T(0, -73, '<40>', 2.5, 2, 'a')
+# Left of the roller-weight arrow, which runs straight down from the centre.
+T(-4, -64, 'TALN400', 3.5, 1)
+T(-4, -70, '<30>', 3, 1)
+T(-4, -75, '<40>', 2.5, 1, 'a')
 obj('TALN81')
 C(0, 0, 34, DASH)
 C(0, 0, 40, THIN)
-T(0, -62, 'TALN800', 3.5, 2)
-T(0, -68, '<30>', 3, 2)
-T(0, -73, '<40>', 2.5, 2, 'a')
+# Left of the roller-weight arrow, which runs straight down from the centre.
+T(-4, -64, 'TALN800', 3.5, 1)
+T(-4, -70, '<30>', 3, 1)
+T(-4, -75, '<40>', 2.5, 1, 'a')
 obj('TALN42')
 lugs(66, 22, 6)
 measuring_mark(30)
@@ -431,19 +433,22 @@ obj('T300')
 body(30, 10)
 rect(-42, -36, 42, -30)
 obj('T300.2')
-T(0, -44, 'TALN300', 3.5, 2)
+T(-4, -46, 'TALN300', 3.5, 1)  # left of the roller-weight arrow
 measuring_mark(20)
 
 # YALN (12)
 obj('YALN1')
 body(34, 14)
-T(0, -50, '<31>', 3, 2)
-T(0, -54.5, '<41>', 2.5, 2, 'a')
+# Left of the roller-weight arrow, which runs straight down from the centre.
+T(-4, -52, '<31>', 3, 1)
+T(-4, -56.5, '<41>', 2.5, 1, 'a')
 obj('YALN2')
-lugs(50, 18, 5)
+# The lugs end inside the wrap-angle label's circle.
+lugs(46, 18, 5)
 measuring_mark(24)
-T(45, 13, '<33>', 3, 2)
-T(45, -15, '<30>', 3, 2)
+# Both beside the lug on the side away from the angle mark of the force diagram.
+T(38, -16, '<33>', 3, 2)
+T(38, -22, '<30>', 3, 2)
 obj('YALN3')
 rect(-14, -34, 14, 34)
 rect(14, -14, 40, 14)
@@ -454,7 +459,7 @@ dimh(14, 40, 40, '<34>')
 dimh(-14, 14, 48, '<35>', '<45>')
 dimh(-14, 40, 58, '<36>', '<46>')
 dimv(-20, -14, 14, '<7>', side=-1)
-dimv(-28, -34, 34, '<8>', '<48>', side=-1)
+dimv(-36, -34, 34, '<8>', '<48>', side=-1)  # clear of the text of <7>
 
 # DALN (2) and DALND (3): first view turned by the sensor angle, second view with the options
 obj('DALN3')
@@ -465,7 +470,8 @@ C(0, 0, 12, THIN)
 measuring_mark(24)
 obj('DALN1D')
 rect(-30, 20, 30, 26, THIN)
-T(0, 30, 'D', 3, 2)
+# Inside the strip, beside the connector of DALN2 and nearer the centre than any bearing block reaches.
+T(-10, 23, 'D', 3, 2)
 obj('DALN2')
 connector(20)
 obj('DALN8')
@@ -513,8 +519,10 @@ L(-26, 12, -10, 12, THIN)
 arrowhead(-10, 12, 0)
 obj('WALN9')
 rect(-30, -26, 30, -20, THIN)
-T(0, -31, tr('Lagerbock', 'Bearing block', 'Palier', 'Supporto', 'Laakeripukki', 'Soporte', 'Lagerbock',
-             'Lagerblok'), 2.5, 2)
+# Under the label of the roller-weight arrow, which hangs straight down from the same origin, and outside
+# the turned sensor.
+T(0, -38, tr('Lagerbock', 'Bearing block', 'Palier', 'Supporto', 'Laakeripukki', 'Soporte', 'Lagerbock',
+              'Lagerblok'), 2.5, 2)
 obj('WALN5')
 rect(-30, -12, 30, 12)
 L(-36, 0, 36, 0, DASHDOT)
@@ -542,9 +550,10 @@ C(0, 0, 9, THIN)
 L(0, 16, 0, 30, THIN)
 arrowhead(0, 30, 90, 3)
 obj('VA203_Besch')
-T(0, -56, tr('Messrichtung siehe Pfeil', 'Measuring direction: see arrow', 'Sens de mesure : voir flèche',
+# Left of the roller-weight arrow and below the supports, also where they stand apart from the body (VR208).
+T(-4, -64, tr('Messrichtung siehe Pfeil', 'Measuring direction: see arrow', 'Sens de mesure : voir flèche',
              'Direzione di misura: vedi freccia', 'Mittaussuunta: katso nuoli', 'Dirección de medición: ver flecha',
-             'Mätriktning: se pil', 'Meetrichting: zie pijl'), 2.5, 2)
+             'Mätriktning: se pil', 'Meetrichting: zie pijl'), 2.5, 1)
 obj('VSup')
 rect(-36, -42, 36, -32)
 obj('VSup2')
