@@ -258,6 +258,10 @@ TEST_F(ToolWindowsTest, GainToolShowsTheSeriesTabsAndFollowsTheDesiredForce)
     const QImage image = w.printoutImage();
     EXPECT_TRUE(isWhite(image, w.cmdPrint, &w));
     EXPECT_TRUE(isWhite(image, w.TabSerie, &w));
+    // Nor the tab strip's body: left of the series shown, down its height, the printout is white.
+    const int middle = int(w.FraSerie[2]->geometry().center().y() * image.devicePixelRatio());
+    for (int x = 0; x < int(w.FraSerie[2]->x() * image.devicePixelRatio()); ++x)
+        EXPECT_EQ(image.pixelColor(x, middle), QColor(Qt::white)) << x;
     EXPECT_TRUE(w.TabSerie->isVisible());
     EXPECT_TRUE(w.cmdClose->isVisible());
 }
