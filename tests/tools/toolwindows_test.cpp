@@ -351,3 +351,37 @@ TEST_F(ToolWindowsTest, EveryCaptionIsReadableInEveryLanguageAndUnitSystem)
     }
     gLanguage = 2;
 }
+
+TEST_F(ToolWindowsTest, EnterInAnInputClicksNoButton)
+{
+    // Neither window has a default button: Enter in a box or a list neither prints, nor closes, nor opens help.
+    frmWaelzlagerEditor bearing;
+    frmGainTool gain;
+    struct Case {
+        QDialog *window;
+        QWidget *input;
+        std::vector<QPushButton *> buttons;
+    };
+    const Case cases[] = {
+        {&bearing, bearing.DALNcmbTyp, {bearing.PrintButton, bearing.CancelButton}},
+        {&bearing, bearing.DALNoptLagertyp[0], {bearing.PrintButton, bearing.CancelButton}},
+        {&gain, gain.txtFFull, {gain.cmdHelp, gain.cmdPrint, gain.cmdClose}},
+        {&gain, gain.txtUFull, {gain.cmdHelp, gain.cmdPrint, gain.cmdClose}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.input->objectName().toStdString());
+        c.window->show();
+        QApplication::setActiveWindow(c.window);
+        c.input->setFocus();
+        int clicks = 0;
+        std::vector<QMetaObject::Connection> connections;
+        for (QPushButton *b : c.buttons)
+            connections.push_back(QObject::connect(b, &QPushButton::clicked, [&clicks] { ++clicks; }));
+        QTest::keyClick(c.input, Qt::Key_Return);
+        EXPECT_EQ(clicks, 0);
+        EXPECT_TRUE(c.window->isVisible());
+        for (const auto &connection : connections)
+            QObject::disconnect(connection);
+    }
+    EXPECT_TRUE(messages->requests.empty());
+}

@@ -149,6 +149,7 @@ frmGainTool::frmGainTool(QWidget *parent) : QDialog(parent)
     auto button = [this](const char *name, const char *caption, int left) {
         auto *b = new QPushButton(QString::fromUtf8(caption), this);
         setControlName(b, QString::fromLatin1(name));
+        b->setAutoDefault(false); // no default button: Enter in a box clicks nothing
         b->setGeometry(twipsRect(this, left, 7500, 1500, 420));
         return b;
     };
