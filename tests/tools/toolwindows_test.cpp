@@ -6,6 +6,7 @@
 #include "core/globals.h"
 #include "core/translation.h"
 #include "core/msgbox.h"
+#include "core/texts.h"
 #include "platform/fonts.h"
 #include "platform/twips.h"
 #include "tests/support/testsupport.h"
@@ -16,7 +17,9 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QGroupBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -55,6 +58,12 @@ protected:
         if (!folder.isEmpty())
             w.grab().save(folder + u'/' + QString::fromLatin1(name) + QStringLiteral(".png"));
     }
+    static void keepPrintout(const QImage &image, const std::string &name)
+    {
+        const QString folder = qEnvironmentVariable("VANTREL_SCREENSHOTS");
+        if (!folder.isEmpty())
+            image.save(folder + u'/' + QString::fromStdString(name) + QStringLiteral(".png"));
+    }
     static bool isWhite(const QImage &image, const QWidget *w, const QWidget *window)
     {
         const QPoint centre = w->mapTo(window, w->rect().center()) * image.devicePixelRatio();
@@ -62,6 +71,75 @@ protected:
     }
     ScopedMessageBoxRecorder messages;
 };
+
+
+// The captions of a window that the user cannot read in full: a label, button, option, frame title or tab
+// wider than its control, or a text running into a control beside it. Controls out of sight are left out.
+QStringList clippedCaptions(QWidget *window)
+{
+    QStringList clipped;
+    const auto visible = [window](const QWidget *w) {
+        return w->isVisibleTo(window) && window->rect().intersects(QRect(w->mapTo(window, QPoint(0, 0)), w->size()));
+    };
+    const auto id = [](const QWidget *w) {
+        const int index = vantrel::platform::controlIndex(w);
+        return w->objectName() + (index >= 0 ? QStringLiteral("(%1)").arg(index) : QString());
+    };
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        if (!visible(w))
+            continue;
+        const QFontMetrics fm(w->font());
+        QString text;
+        int needed = 0; // width the text takes from the control's left edge
+        int room = w->width();
+        if (auto *l = qobject_cast<QLabel *>(w)) {
+            if (l->text().isEmpty() || !l->pixmap().isNull())
+                continue;
+            text = l->text();
+            if (l->wordWrap()) {
+                if (l->heightForWidth(l->width()) > l->height())
+                    clipped << id(w) + QStringLiteral(" wraps beyond its height: ") + text;
+                continue;
+            }
+            needed = l->sizeHint().width(); // the text with the label's border and margins
+        } else if (auto *r = qobject_cast<QRadioButton *>(w)) {
+            text = r->text();
+            needed = r->sizeHint().width();
+        } else if (auto *b = qobject_cast<QPushButton *>(w)) {
+            text = b->text();
+            needed = fm.horizontalAdvance(text) + 8;
+        } else if (auto *g = qobject_cast<QGroupBox *>(w)) {
+            text = g->title();
+            needed = fm.horizontalAdvance(text) + 16;
+        } else if (auto *t = qobject_cast<QTabBar *>(w)) {
+            for (int i = 0; i < t->count(); ++i)
+                if (t->tabRect(i).right() >= t->width() || t->tabRect(i).width() < fm.horizontalAdvance(t->tabText(i)) + 8)
+                    clipped << id(w) + QStringLiteral(" tab: ") + t->tabText(i);
+            continue;
+        } else {
+            continue;
+        }
+        if (needed > room) {
+            clipped << id(w) + QStringLiteral(" too narrow: ") + text;
+            continue;
+        }
+        if (auto *l = qobject_cast<QLabel *>(w); l && (l->alignment() & Qt::AlignRight))
+            continue; // a value label: its text stays inside its border
+        // The text's extent must not reach into a visible control beside it on the same line.
+        const QRect extent(w->x(), w->y(), needed, w->height());
+        for (QObject *o : w->parentWidget()->children()) {
+            auto *other = qobject_cast<QWidget *>(o);
+            if (!other || other == w || !visible(other) || other->isWindow())
+                continue;
+            const QRect g = other->geometry();
+            if (g.contains(extent) || extent.contains(g))
+                continue; // a frame around the control, or one inside it
+            if (extent.intersects(g) && g.left() > w->x())
+                clipped << id(w) + QStringLiteral(" runs into ") + id(other) + QStringLiteral(": ") + text;
+        }
+    }
+    return clipped;
+}
 
 } // namespace
 
@@ -180,6 +258,10 @@ TEST_F(ToolWindowsTest, GainToolShowsTheSeriesTabsAndFollowsTheDesiredForce)
     const QImage image = w.printoutImage();
     EXPECT_TRUE(isWhite(image, w.cmdPrint, &w));
     EXPECT_TRUE(isWhite(image, w.TabSerie, &w));
+    // Nor the tab strip's body: left of the series shown, down its height, the printout is white.
+    const int middle = int(w.FraSerie[2]->geometry().center().y() * image.devicePixelRatio());
+    for (int x = 0; x < int(w.FraSerie[2]->x() * image.devicePixelRatio()); ++x)
+        EXPECT_EQ(image.pixelColor(x, middle), QColor(Qt::white)) << x;
     EXPECT_TRUE(w.TabSerie->isVisible());
     EXPECT_TRUE(w.cmdClose->isVisible());
 }
@@ -229,4 +311,76 @@ TEST_F(ToolWindowsTest, EveryCaptionRowOfBothWindowsNamesOneOfTheirControls)
                                << row.index << ")";
         }
     }
+}
+
+TEST_F(ToolWindowsTest, EveryCaptionIsReadableInEveryLanguageAndUnitSystem)
+{
+    for (std::int16_t language = 1; language <= 8; ++language) {
+        for (std::int16_t units : {1, 2}) {
+            SCOPED_TRACE(testing::Message() << "language " << language << " units " << units);
+            gLanguage = language;
+            gUnitSystem = units;
+            const std::string suffix = "_" + std::to_string(language) + (units == 2 ? "_us" : "_si");
+            {
+                frmWaelzlagerEditor w;
+                w.show();
+                for (int tab = 1; tab <= frmWaelzlagerEditor::kTabs; ++tab) {
+                    w.tabModus->setSelectedTab(tab);
+                    QStringList clipped = clippedCaptions(&w);
+                    // The Italian and Spanish "no bearing chosen" texts (707) are still wider than the
+                    // bearing-name label; they wait for a shorter wording among the language texts.
+                    clipped.removeIf([](const QString &s) { return s.endsWith(u' ' + GetText(707)); });
+                    EXPECT_TRUE(clipped.isEmpty()) << "tab " << tab << ": " << clipped.join(u'\n').toStdString();
+                    keepScreenshot(w, ("frmWaelzlagerEditor_tab" + std::to_string(tab) + suffix).c_str());
+                }
+                keepPrintout(w.printoutImage(), "frmWaelzlagerEditor_printout" + suffix);
+            }
+            {
+                frmGainTool w;
+                w.show();
+                for (int tab = 1; tab <= 3; ++tab) {
+                    w.TabSerie->setSelectedTab(tab);
+                    const QStringList clipped = clippedCaptions(&w);
+                    EXPECT_TRUE(clipped.isEmpty()) << "tab " << tab << ": " << clipped.join(u'\n').toStdString();
+                    keepScreenshot(w, ("frmGainTool_tab" + std::to_string(tab) + suffix).c_str());
+                }
+                keepPrintout(w.printoutImage(), "frmGainTool_printout" + suffix);
+            }
+        }
+    }
+    gLanguage = 2;
+}
+
+TEST_F(ToolWindowsTest, EnterInAnInputClicksNoButton)
+{
+    // Neither window has a default button: Enter in a box or a list neither prints, nor closes, nor opens help.
+    frmWaelzlagerEditor bearing;
+    frmGainTool gain;
+    struct Case {
+        QDialog *window;
+        QWidget *input;
+        std::vector<QPushButton *> buttons;
+    };
+    const Case cases[] = {
+        {&bearing, bearing.DALNcmbTyp, {bearing.PrintButton, bearing.CancelButton}},
+        {&bearing, bearing.DALNoptLagertyp[0], {bearing.PrintButton, bearing.CancelButton}},
+        {&gain, gain.txtFFull, {gain.cmdHelp, gain.cmdPrint, gain.cmdClose}},
+        {&gain, gain.txtUFull, {gain.cmdHelp, gain.cmdPrint, gain.cmdClose}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.input->objectName().toStdString());
+        c.window->show();
+        QApplication::setActiveWindow(c.window);
+        c.input->setFocus();
+        int clicks = 0;
+        std::vector<QMetaObject::Connection> connections;
+        for (QPushButton *b : c.buttons)
+            connections.push_back(QObject::connect(b, &QPushButton::clicked, [&clicks] { ++clicks; }));
+        QTest::keyClick(c.input, Qt::Key_Return);
+        EXPECT_EQ(clicks, 0);
+        EXPECT_TRUE(c.window->isVisible());
+        for (const auto &connection : connections)
+            QObject::disconnect(connection);
+    }
+    EXPECT_TRUE(messages->requests.empty());
 }

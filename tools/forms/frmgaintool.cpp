@@ -77,10 +77,10 @@ frmGainTool::frmGainTool(QWidget *parent) : QDialog(parent)
     for (const char *caption : {"Serie GALN306A.CAL", "Serie GALN309", "Serie 600"})
         TabSerie->addTab(QString::fromUtf8(caption));
     TabSerie->onClick([this] { TabSerie_Click(); });
-    auto *client = new QFrame(this);
-    client->setFrameShape(QFrame::StyledPanel);
-    client->setGeometry(twipsRect(this, 120, 3225, 7650, 4080));
-    client->lower();
+    m_tabBody = new QFrame(this);
+    m_tabBody->setFrameShape(QFrame::StyledPanel);
+    m_tabBody->setGeometry(twipsRect(this, 120, 3225, 7650, 4080));
+    m_tabBody->lower();
 
     for (int i = 0; i < 3; ++i) {
         FraSerie[i] = new QFrame(this);
@@ -149,6 +149,7 @@ frmGainTool::frmGainTool(QWidget *parent) : QDialog(parent)
     auto button = [this](const char *name, const char *caption, int left) {
         auto *b = new QPushButton(QString::fromUtf8(caption), this);
         setControlName(b, QString::fromLatin1(name));
+        b->setAutoDefault(false); // no default button: Enter in a box clicks nothing
         b->setGeometry(twipsRect(this, left, 7500, 1500, 420));
         return b;
     };
@@ -211,11 +212,11 @@ QImage frmGainTool::printoutImage()
 {
     std::vector<QWidget *> white{this, fraData, FraSerie[0], FraSerie[1], FraSerie[2], optNlb[0], optNlb[1]};
     const std::vector<SavedBackground> saved = paintWhite(white);
-    for (QWidget *w : std::initializer_list<QWidget *>{TabSerie, cmdClose, cmdHelp, cmdPrint})
+    for (QWidget *w : std::initializer_list<QWidget *>{TabSerie, m_tabBody, cmdClose, cmdHelp, cmdPrint})
         w->hide();
     const QImage image = grab().toImage();
     restoreBackgrounds(saved);
-    for (QWidget *w : std::initializer_list<QWidget *>{cmdClose, cmdHelp, cmdPrint, TabSerie})
+    for (QWidget *w : std::initializer_list<QWidget *>{cmdClose, cmdHelp, cmdPrint, TabSerie, m_tabBody})
         w->show();
     return image;
 }

@@ -55,6 +55,7 @@ private:
         showState();
     }
 
+    QFrame *m_tabBody = nullptr; // the tab strip's client area, shown and hidden with it
     std::unique_ptr<vantrel::tools::GainCalculator> m_calc;
     bool m_showing = true;
     bool m_centred = false;

@@ -75,6 +75,9 @@ frmWaelzlagerEditor::frmWaelzlagerEditor(QWidget *parent) : QDialog(parent)
     setControlName(CancelButton, QStringLiteral("CancelButton"));
     CancelButton->setGeometry(twipsRect(this, 8040, 6045, 1815, 375));
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    // No default button: Enter in a list or an option does not print or close.
+    PrintButton->setAutoDefault(false);
+    CancelButton->setAutoDefault(false);
 
     const char *const notes[3] = {"Vereinfachte Berechnung der Lagerlebensdauer nach DIN ISO 281.",
                                   "VKQ übernimmt keine Garantie für den berechneten Wert in realen Situationen.",
