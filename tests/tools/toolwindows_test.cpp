@@ -326,10 +326,7 @@ TEST_F(ToolWindowsTest, EveryCaptionIsReadableInEveryLanguageAndUnitSystem)
                 w.show();
                 for (int tab = 1; tab <= frmWaelzlagerEditor::kTabs; ++tab) {
                     w.tabModus->setSelectedTab(tab);
-                    QStringList clipped = clippedCaptions(&w);
-                    // The Italian and Spanish "no bearing chosen" texts (707) are still wider than the
-                    // bearing-name label; they wait for a shorter wording among the language texts.
-                    clipped.removeIf([](const QString &s) { return s.endsWith(u' ' + GetText(707)); });
+                    const QStringList clipped = clippedCaptions(&w);
                     EXPECT_TRUE(clipped.isEmpty()) << "tab " << tab << ": " << clipped.join(u'\n').toStdString();
                     keepScreenshot(w, ("frmWaelzlagerEditor_tab" + std::to_string(tab) + suffix).c_str());
                 }
