@@ -340,6 +340,8 @@ void VbSlider::setMax(int value)
 
 VbTabStrip::VbTabStrip(QWidget *parent) : QTabBar(parent)
 {
+    // A click takes the focus, so that the box being typed in runs its focus-lost step before the Click.
+    setFocusPolicy(Qt::StrongFocus);
     connect(this, &QTabBar::currentChanged, this, [this] {
         if (!m_filling)
             m_click.raise();

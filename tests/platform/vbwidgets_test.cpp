@@ -204,3 +204,38 @@ TEST(VbWidgets, TabMovesFocusAndRunsLostFocusAlsoInAnInactiveWindow)
     EXPECT_EQ(lost, 1);
     EXPECT_EQ(window.focusWidget(), second);
 }
+
+// A click on a tab takes the focus, as a VB tab strip does: the box being typed in loses it (and runs its
+// focus-lost step) before the tab strip's Click.
+TEST(VbWidgets, TabClickTakesTheFocusBeforeItsClick)
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *box = new VbTextBox;
+    auto *tabs = new VbTabStrip;
+    tabs->addTab("one");
+    tabs->addTab("two");
+    layout->addWidget(box);
+    layout->addWidget(tabs);
+    std::vector<QString> order;
+    struct FocusLost : QObject {
+        std::vector<QString> &order;
+        explicit FocusLost(std::vector<QString> &o) : order(o) {}
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            if (e->type() == QEvent::FocusOut)
+                order.push_back("lost");
+            return false;
+        }
+    } filter(order);
+    box->installEventFilter(&filter);
+    tabs->onClick([&] { order.push_back("click"); });
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    box->setFocus();
+    ASSERT_TRUE(box->hasFocus());
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+    EXPECT_EQ(order, (std::vector<QString>{"lost", "click"}));
+    EXPECT_EQ(tabs->selectedTab(), 2);
+}
