@@ -31,25 +31,14 @@ void writeBytes(const QString &path, const QByteArray &bytes)
 }
 
 // Counts the pushes of the document; may fail at one of them.
-class CountingView : public CView {
+class CountingView : public vantrel::test::NullView {
 public:
-    void Resize() override {}
-    void ReceiveDataFromForm(std::int32_t, const QString &) override {}
     void UpdateValue(std::int32_t lID, const QString &) override
     {
         ++pushes[lID];
         if (lID == failAt)
             throw std::runtime_error("window failed");
     }
-    QString GetData(std::int32_t) const override { return {}; }
-    QString GetNennkraftCaption(std::int32_t) const override { return {}; }
-    QString GetDurchmesserCaption(std::int32_t) const override { return {}; }
-    float GetSensorForceValueInOwnUnit(float v) const override { return v; }
-    std::int16_t GetSelectedTabIndex() const override { return 1; }
-    void SelectTab(std::int16_t) override {}
-    void UpdateDoc() override {}
-    void PrepareDestroy() override {}
-    void ChangeLanguage() override {}
     int totalPushes() const
     {
         int total = 0;

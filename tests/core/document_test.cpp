@@ -10,10 +10,8 @@
 namespace {
 
 // A view that records what the document pushes and may answer with an echo, as the design window does.
-class RecordingView : public CView {
+class RecordingView : public vantrel::test::NullView {
 public:
-    void Resize() override {}
-    void ReceiveDataFromForm(std::int32_t, const QString &) override {}
     void UpdateValue(std::int32_t lID, const QString &data) override
     {
         pushed.emplace_back(lID, data);
@@ -22,15 +20,6 @@ public:
         if (throwAt == lID)
             throw std::runtime_error("push failed");
     }
-    QString GetData(std::int32_t) const override { return {}; }
-    QString GetNennkraftCaption(std::int32_t) const override { return {}; }
-    QString GetDurchmesserCaption(std::int32_t) const override { return {}; }
-    float GetSensorForceValueInOwnUnit(float v) const override { return v; }
-    std::int16_t GetSelectedTabIndex() const override { return 1; }
-    void SelectTab(std::int16_t) override {}
-    void UpdateDoc() override {}
-    void PrepareDestroy() override {}
-    void ChangeLanguage() override {}
 
     std::vector<std::pair<std::int32_t, QString>> pushed;
     bool echo = false;

@@ -12,6 +12,23 @@
 namespace vantrel::test {
 
 // The design window: every call becomes one line of the shared log.
+// A view that answers every question with nothing; tests derive from it and record what they need.
+class NullView : public CView {
+public:
+    void Resize() override {}
+    void ReceiveDataFromForm(std::int32_t, const QString &) override {}
+    void UpdateValue(std::int32_t, const QString &) override {}
+    QString GetData(std::int32_t) const override { return {}; }
+    QString GetNennkraftCaption(std::int32_t) const override { return {}; }
+    QString GetDurchmesserCaption(std::int32_t) const override { return {}; }
+    float GetSensorForceValueInOwnUnit(float v) const override { return v; }
+    std::int16_t GetSelectedTabIndex() const override { return 1; }
+    void SelectTab(std::int16_t) override {}
+    void UpdateDoc() override {}
+    void PrepareDestroy() override {}
+    void ChangeLanguage() override {}
+};
+
 class FakeDesignWindow : public IDesignWindow {
 public:
     explicit FakeDesignWindow(QStringList &log) : m_log(log) {}

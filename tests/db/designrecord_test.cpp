@@ -4,6 +4,7 @@
 #include "core/msgbox.h"
 #include "core/texts.h"
 #include "core/views.h"
+#include "tests/core/fakes.h"
 #include "tests/support/testsupport.h"
 
 #include <QDate>
@@ -16,36 +17,10 @@ using namespace vantrel::dao;
 namespace {
 
 // Counts what the document pushes to the view.
-class CountingView : public CView {
+class CountingView : public vantrel::test::NullView {
 public:
-    void Resize() override {}
-    void ReceiveDataFromForm(std::int32_t, const QString &) override {}
     void UpdateValue(std::int32_t lID, const QString &) override { ++pushes[lID]; }
-    QString GetData(std::int32_t) const override { return {}; }
-    QString GetNennkraftCaption(std::int32_t) const override { return {}; }
-    QString GetDurchmesserCaption(std::int32_t) const override { return {}; }
-    float GetSensorForceValueInOwnUnit(float v) const override { return v; }
-    std::int16_t GetSelectedTabIndex() const override { return 1; }
-    void SelectTab(std::int16_t) override {}
-    void UpdateDoc() override {}
-    void PrepareDestroy() override {}
-    void ChangeLanguage() override {}
     std::array<int, 41> pushes{};
-};
-
-class Host : public vantrel::IViewHost {
-public:
-    Host() { m_previous = vantrel::setViewHost(this); }
-    ~Host() override { vantrel::setViewHost(m_previous); }
-    CView *theView() const override { return view; }
-    void setTheView(CView *v) override { view = v; }
-    int ScaleWidth() const override { return 12000; }
-    int ScaleHeight() const override { return 7000; }
-    std::unique_ptr<IDesignWindow> createDesignWindow() override { return nullptr; }
-    CView *view = nullptr;
-
-private:
-    vantrel::IViewHost *m_previous = nullptr;
 };
 
 QString sqlite3Tool(const QString &db, const QString &sql)
@@ -87,7 +62,7 @@ protected:
         return true;
     }
 
-    Host host;
+    vantrel::test::FakeViewHost host;
     CountingView view;
     ScopedMessageBoxRecorder messages;
     CDBAccess db;
