@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 #include <cmath>
@@ -506,4 +507,44 @@ TEST(ForceDiagramControl, TallerControlMovesTheScaleButNotTheValueTable)
         EXPECT_EQ(value->Left(), 1440);
         EXPECT_EQ(caption->Top(), 3240);
     }
+}
+
+// The diagram repaints only what changed. What the window shows after a drag and after new forces must be what a
+// full repaint draws: a control whose repainted area is too small leaves pieces of its old place behind.
+TEST(ForceDiagramControl, RepaintingWhatChangedShowsWhatAFullRepaintDraws)
+{
+    DynvaneControlOpt c;
+    c.resize(1090 + 128, 610);
+    c.show();
+    QApplication::processEvents();
+    c.setUnitName(QStringLiteral("N"));
+    c.setSensortype(QStringLiteral("1"));
+    c.setSensor100(2000);
+    c.setFBmin(200);
+    c.setFBmax(800);
+    c.setFG(150);
+    c.setAngle1(90);
+    c.setAngle2(180);
+    QApplication::processEvents();
+    QWidget *pic = c.diagram();
+    auto shown = [&] {
+        QApplication::processEvents();
+        const QPoint origin = pic->mapTo(pic->window(), QPoint(0, 0));
+        const QImage window = pic->screen()->grabWindow(pic->window()->winId()).toImage();
+        return window.copy(QRect(origin, pic->size())).convertToFormat(QImage::Format_RGB32);
+    };
+    auto full = [&] { return pic->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+
+    PicObject *handle0 = c.diagram()->find(QStringLiteral("lblCursor(0)"));
+    QTest::mousePress(pic, Qt::LeftButton, Qt::NoModifier, centreOf(handle0));
+    for (double angle : {300.0, 10.0, 135.0, 240.0}) {
+        move(pic, at(c, angle, 2000));
+        EXPECT_EQ(shown(), full()) << "after dragging to " << angle;
+    }
+    QTest::mouseRelease(pic, Qt::LeftButton, Qt::NoModifier, at(c, 240, 2000));
+    EXPECT_EQ(shown(), full()) << "after the drop";
+    c.setFBmax(12345);
+    EXPECT_EQ(shown(), full()) << "after a new web tension";
+    c.setAngle1(5);
+    EXPECT_EQ(shown(), full()) << "after a typed angle";
 }
