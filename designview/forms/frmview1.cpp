@@ -121,6 +121,7 @@ public:
     void DisconnectFromViewObj() override { if (m_w) m_w->DisconnectFromViewObj(); }
     void SetHeight(int twips) override { if (m_w) m_w->SetHeight(twips); }
     void SetWidth(int twips) override { if (m_w) m_w->SetWidth(twips); }
+    void SetSize(int w, int h) override { if (m_w) m_w->SetSize(w, h); }
     void SetLeft(int twips) override { if (m_w) m_w->SetLeft(twips); }
     void SetTop(int twips) override { if (m_w) m_w->SetTop(twips); }
     void Show() override { if (m_w) m_w->Show(); }
@@ -476,6 +477,7 @@ void frmView1::DisableDrawing()
 
 void frmView1::SetHeight(int twips) { resize(width(), twipsToPixels(this, twips)); }
 void frmView1::SetWidth(int twips) { resize(twipsToPixels(this, twips), height()); }
+void frmView1::SetSize(int w, int h) { resize(twipsToPixels(this, w), twipsToPixels(this, h)); }
 void frmView1::SetLeft(int twips) { move(twipsToPixels(this, twips), y()); }
 void frmView1::SetTop(int twips) { move(x(), twipsToPixels(this, twips)); }
 void frmView1::Show() { show(); }

@@ -59,6 +59,7 @@ public:
     // The window as the views see it.
     void SetHeight(int twips) override;
     void SetWidth(int twips) override;
+    void SetSize(int widthTwips, int heightTwips) override;
     void SetLeft(int twips) override;
     void SetTop(int twips) override;
     void Show() override;
