@@ -613,7 +613,7 @@ void SensorChoice::cmdProp_Click()
                                          float(ParseNumber(c.docItem(32))), d);
     std::vector<ProposalRow> rows;
     try {
-        rows = queryProposals(t, proposalQuery(t, w, c.docItem(17), c.docItem(22), false));
+        rows = queryProposals(t, proposalQuery(t, w, c.docItem(17), c.docItem(22), false, c.docItem(20)));
     } catch (const dao::Error &) {
         showCatalogueError();
         return;
