@@ -8,6 +8,8 @@
 #include "tests/choice/choicesupport.h"
 #include "tests/choice/fakepage.h"
 
+#include <functional>
+
 using namespace vantrel;
 using vantrel::test::FakeList;
 using vantrel::test::FakePage;
@@ -190,6 +192,39 @@ TEST_F(Page, OptionsFollowTheirRulesAndTheCatalogueRow)
     p.page.SelectSensorTab(20);
     EXPECT_EQ(p.checked, (std::array<bool, 9>{}));
     EXPECT_EQ(p.enabled, (std::array<bool, 9>{}));
+}
+
+// A row's built-in option (DALN16 / 200 N / 15 mm has Q24) checks and locks its box; the box stays checked but
+// is the user's again as soon as that row is no longer the choice.
+TEST_F(Page, ABuiltInOptionIsUnlockedWhenItsRowIsNoLongerChosen)
+{
+    struct Step {
+        const char *what;
+        std::function<void(FakePage &)> act;
+        bool checked, enabled;
+        const char *suffix;
+    } steps[] = {
+        {"the row with Q24", [](FakePage &p) { choose(p.diameter, "15 mm"); }, true, false, ".Q24"},
+        {"another journal, a row without it", [](FakePage &p) { choose(p.diameter, "12 mm"); }, true, true, ".Q24"},
+        {"unchecked by the user", [](FakePage &p) { p.clickOption(2); }, false, true, ""},
+        {"the row with Q24 again", [](FakePage &p) { choose(p.diameter, "15 mm"); }, true, false, ".Q24"},
+        {"another force, incomplete", [](FakePage &p) { p.force.setListIndex(0); }, true, true, ""},
+        {"complete again with Q24", [](FakePage &p) { choose(p.force, "200 N"); choose(p.diameter, "15 mm"); },
+         true, false, ".Q24"},
+        {"Reset", [](FakePage &p) { p.page.cmdReset_Click(); }, true, true, ""},
+    };
+    FakePage p;
+    p.page.BuildSensorTabs();
+    p.page.SelectSensorTab(2);
+    choose(p.size, "DALN16");
+    choose(p.force, "200 N");
+    for (const Step &s : steps) {
+        SCOPED_TRACE(s.what);
+        s.act(p);
+        EXPECT_EQ(p.checked[2], s.checked);
+        EXPECT_EQ(p.enabled[2], s.enabled);
+        EXPECT_EQ(p.item(24), QString::fromUtf8(s.suffix));
+    }
 }
 
 TEST_F(Page, MountingFollowsTheMeasuringForceAndAChoiceWithoutRowClearsTheOrderNumber)
