@@ -411,7 +411,10 @@ void frmView1::UpdateData(std::int32_t lID, const QString &data)
     case 10: m_ctrlKraft->setProperty(dispid::input::Angle1, toLong(number)); break;
     case 11: m_ctrlKraft->setProperty(dispid::input::Angle2, toLong(number)); break;
     case 13: txtWGewichtMasse->setText(RegionalNumberText(number)); break;
-    case 14: txtWGewichtKraft->setText(RegionalNumberText(number)); break;
+    case 14:
+        txtWGewichtKraft->setText(RegionalNumberText(number));
+        m_lastSingleText[14] = txtWGewichtKraft->text();
+        break;
     case 15:
     case 16:
     case 17:
@@ -862,12 +865,16 @@ void frmView1::connectTextBox(VbTextBox *box, std::int32_t item, bool numeric)
             return;
         }
         switch (item) {
-        case 4: SetMaxWebTension(toSingle(ParseNumber(box->text()))); break;
-        case 7: SetMinWebTension(toSingle(ParseNumber(box->text()))); break;
+        case 4: SetMaxWebTension(singleOfBox(box, item)); break;
+        case 7: SetMinWebTension(singleOfBox(box, item)); break;
         case 13:
         case 14:
+            if (item == 14)
+                singleOfBox(box, item);
             setBoxColour(box, kWhite);
             box->setText(RegionalNumberText(ParseNumber(box->text())));
+            if (item == 14)
+                m_lastSingleText[item] = box->text();
             SendToView(item, DocumentNumberText(box->text()));
             break;
         default:
@@ -882,7 +889,7 @@ void frmView1::connectTextBox(VbTextBox *box, std::int32_t item, bool numeric)
 void frmView1::txtBahnzug_Change()
 {
     SendToView(4, DocumentNumberText(txtBahnzug->text()));
-    const float v = toSingle(ParseNumber(txtBahnzug->text()));
+    const float v = toSingle(parseNumberSaturated(txtBahnzug->text()));
     m_ctrlKraft->setProperty(dispid::input::FBmax, v);
     m_opt->DynvaneControlOpt1->setProperty(dispid::diagram::FBmax, v);
 }
@@ -890,7 +897,7 @@ void frmView1::txtBahnzug_Change()
 void frmView1::txtBahnzugMin_Change()
 {
     SendToView(7, DocumentNumberText(txtBahnzugMin->text()));
-    const float v = toSingle(ParseNumber(txtBahnzugMin->text()));
+    const float v = toSingle(parseNumberSaturated(txtBahnzugMin->text()));
     m_ctrlKraft->setProperty(dispid::input::FBmin, v);
     m_opt->DynvaneControlOpt1->setProperty(dispid::diagram::FBmin, v);
 }
@@ -899,13 +906,31 @@ void frmView1::txtWGewichtKraft_Change()
 {
     SendToView(14, DocumentNumberText(txtWGewichtKraft->text()));
     // The force-input control has no roller weight; the force diagram gets it even while the box is hidden.
-    m_opt->DynvaneControlOpt1->setProperty(dispid::diagram::FG, toSingle(ParseNumber(txtWGewichtKraft->text())));
+    m_opt->DynvaneControlOpt1->setProperty(dispid::diagram::FG, toSingle(parseNumberSaturated(txtWGewichtKraft->text())));
+}
+
+float frmView1::singleOfBox(VbTextBox *box, std::int32_t item)
+{
+    try {
+        return SingleOfText(box->text());
+    } catch (const NumberError &) {
+        MsgBox(GetText(1060), vbOKOnly);
+        const auto last = m_lastSingleText.find(item);
+        box->setText(last != m_lastSingleText.end() ? last->second : RegionalNumberText(0.0));
+        try {
+            return SingleOfText(box->text());
+        } catch (const NumberError &) {
+            box->setText(RegionalNumberText(0.0));
+            return 0.0f;
+        }
+    }
 }
 
 void frmView1::SetMaxWebTension(float FBmax)
 {
     const float FBmin = toSingle(ParseNumber(txtBahnzugMin->text()));
     txtBahnzug->setText(RegionalNumberText(FBmax, 7));
+    m_lastSingleText[4] = txtBahnzug->text();
     decideWarningOne(FBmax, FBmin);
 }
 
@@ -913,6 +938,7 @@ void frmView1::SetMinWebTension(float FBmin)
 {
     const float FBmax = toSingle(ParseNumber(txtBahnzug->text()));
     txtBahnzugMin->setText(RegionalNumberText(FBmin, 7));
+    m_lastSingleText[7] = txtBahnzugMin->text();
     decideWarningOne(FBmax, FBmin);
 }
 

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -547,4 +550,43 @@ TEST(ForceDiagramControl, RepaintingWhatChangedShowsWhatAFullRepaintDraws)
     EXPECT_EQ(shown(), full()) << "after a new web tension";
     c.setAngle1(5);
     EXPECT_EQ(shown(), full()) << "after a typed angle";
+
+// The float properties never take NaN or an infinity: the value before stays, and the forces worked out from it
+// stay finite (a NaN force would reach the whole-degree conversions of the diagram).
+TEST(ForceDiagramControl, NonFiniteForcesAreNotTaken)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char *what;
+        float value;
+    } cases[] = {{"NaN", nan}, {"+inf", inf}, {"-inf", -inf}};
+    using Setter = void (DynvaneControlOpt::*)(float);
+    struct Property {
+        const char *name;
+        Setter set;
+    } properties[] = {{"FBmax", &DynvaneControlOpt::setFBmax}, {"FBmin", &DynvaneControlOpt::setFBmin},
+                      {"FG", &DynvaneControlOpt::setFG},       {"Sensor100", &DynvaneControlOpt::setSensor100},
+                      {"Sensor100B2", &DynvaneControlOpt::setSensor100B2},
+                      {"ForcesPartOfSensor", &DynvaneControlOpt::setForcesPartOfSensor}};
+    for (const Property &p : properties) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(p.name) + " " + c.what);
+            DynvaneControlOpt d;
+            d.setAngle1(90);
+            d.setAngle2(180);
+            d.setSensortype(QStringLiteral("1"));
+            d.setSensor100(1000);
+            d.setFBmax(500);
+            d.setFBmin(100);
+            d.setFG(50);
+            // Both webs at 90 and 180 degrees: FM = 2 cos 45 x FB = 707.1 N and 141.4 N at 315 degrees.
+            ASSERT_NEAR(d.FMmax(), 707.107f, 0.01f);
+            (d.*p.set)(c.value);
+            EXPECT_NEAR(d.FMmax(), 707.107f, 0.01f);
+            EXPECT_NEAR(d.FMmin(), 141.421f, 0.01f);
+            EXPECT_EQ(d.FMangle(), 315);
+            EXPECT_TRUE(std::isfinite(d.EffFMmax()));
+            EXPECT_TRUE(std::isfinite(d.EffFMmin()));
+        }
+    }
 }
