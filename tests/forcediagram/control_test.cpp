@@ -550,6 +550,7 @@ TEST(ForceDiagramControl, RepaintingWhatChangedShowsWhatAFullRepaintDraws)
     EXPECT_EQ(shown(), full()) << "after a new web tension";
     c.setAngle1(5);
     EXPECT_EQ(shown(), full()) << "after a typed angle";
+}
 
 // The float properties never take NaN or an infinity: the value before stays, and the forces worked out from it
 // stay finite (a NaN force would reach the whole-degree conversions of the diagram).
