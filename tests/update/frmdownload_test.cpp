@@ -350,6 +350,9 @@ struct Fault {
     bool started = false; // the setup program was started (the window has closed)
 };
 
+// Test names show the case's name instead of its bytes.
+void PrintTo(const Fault &fault, std::ostream *os) { *os << fault.name; }
+
 class DownloadFaults : public DownloadWindow, public ::testing::WithParamInterface<Fault> {
 public:
     using DownloadWindow::answers;

@@ -211,68 +211,79 @@ TEST_F(FtpTransfer, FailedDownloadsSayWhy)
 }
 
 // Servers that misbehave end a transfer within its limits, and a cancel from another thread ends it at
-// once, in every phase; none of it (nor any normal transfer) puts a byte on standard output or error.
-TEST(FtpMisbehavingServer, TransfersEndWithinTheirLimitsOrAtOnceWhenCancelled)
+// once, in every phase; none of it (nor a normal transfer) puts a byte on standard output or error.
+namespace {
+
+enum class Call { Fetch, Download };
+struct Misbehaviour {
+    const char *name;
+    test::ServerBehaviour behaviour;
+    Call call;
+    int cancelAfterMs; // 0: no cancel
+    FtpStatus expected;
+};
+void PrintTo(const Misbehaviour &m, std::ostream *os) { *os << m.name; }
+
+class FtpMisbehavingServer : public ::testing::TestWithParam<Misbehaviour> {};
+
+const Misbehaviour kMisbehaviours[] = {
+    {"ConnectionNeverCompletes", {"unreachable"}, Call::Fetch, 0, FtpStatus::TimedOut},
+    {"ServerSaysNothing", {"silent"}, Call::Fetch, 0, FtpStatus::TimedOut},
+    {"VersionFileTrickles", {"trickle", 20}, Call::Fetch, 0, FtpStatus::TimedOut},
+    {"DownloadStalls", {"stall", 3000}, Call::Download, 0, FtpStatus::TimedOut},
+    {"CancelWhileConnecting", {"unreachable"}, Call::Download, 200, FtpStatus::Cancelled},
+    {"CancelAtTheSilentGreeting", {"silent"}, Call::Fetch, 200, FtpStatus::Cancelled},
+    {"CancelWhileTrickling", {"trickle", 20}, Call::Fetch, 200, FtpStatus::Cancelled},
+    {"CancelInAStalledDownload", {"stall", 3000}, Call::Download, 300, FtpStatus::Cancelled},
+    {"AServerThatBehaves", {}, Call::Download, 0, FtpStatus::Ok},
+};
+
+} // namespace
+
+TEST_P(FtpMisbehavingServer, EndsWithinTheLimitsOrAtOnceWhenCancelledAndPrintsNothing)
 {
-    enum class Call { Fetch, Download };
-    struct Case {
-        const char *what;
-        test::ServerBehaviour behaviour;
-        Call call;
-        int cancelAfterMs; // 0: no cancel
-        FtpStatus expected;
-    };
-    const Case cases[] = {
-        {"connection never completes", {"unreachable"}, Call::Fetch, 0, FtpStatus::TimedOut},
-        {"server says nothing", {"silent"}, Call::Fetch, 0, FtpStatus::TimedOut},
-        {"version file trickles", {"trickle", 20}, Call::Fetch, 0, FtpStatus::TimedOut},
-        {"download stalls", {"stall", 3000}, Call::Download, 0, FtpStatus::TimedOut},
-        {"cancel while connecting", {"unreachable"}, Call::Download, 200, FtpStatus::Cancelled},
-        {"cancel at the silent greeting", {"silent"}, Call::Fetch, 200, FtpStatus::Cancelled},
-        {"cancel while trickling", {"trickle", 20}, Call::Fetch, 200, FtpStatus::Cancelled},
-        {"cancel in a stalled download", {"stall", 3000}, Call::Download, 300, FtpStatus::Cancelled},
-        {"a server that behaves", {}, Call::Download, 0, FtpStatus::Ok},
-    };
+    const Misbehaviour &c = GetParam();
     const TransferLimits limits{1, 1, 2};
+    const test::LoopbackFtpServer server(c.behaviour);
+    server.put(QStringLiteral("Version.txt"), "\"Major\",2\r\n\"Minor\",1\r\n\"Revision\",6\r\n" + QByteArray(2000, '\n'));
+    server.put(QStringLiteral("Setup.exe"), test::patternBytes(50000));
     CapturedOutput output;
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.what);
-        const test::LoopbackFtpServer server(c.behaviour);
-        server.put(QStringLiteral("Version.txt"), "\"Major\",2\r\n\"Minor\",1\r\n\"Revision\",6\r\n" + QByteArray(2000, '\n'));
-        server.put(QStringLiteral("Setup.exe"), test::patternBytes(50000));
-        CancelFlag cancel;
-        QElapsedTimer sinceCancel;
-        std::thread canceller;
-        if (c.cancelAfterMs > 0)
-            canceller = std::thread([&] {
-                std::this_thread::sleep_for(std::chrono::milliseconds(c.cancelAfterMs));
-                sinceCancel.start();
-                cancel.cancel();
-            });
-        QElapsedTimer clock;
-        clock.start();
-        QByteArray content;
-        std::int64_t received = 0;
-        const FtpStatus status =
-            c.call == Call::Fetch
-                ? FtpFetchFile(loginTo(server), QStringLiteral("Version.txt"), TransferMode::Ascii, 4096, &content, limits,
-                               &cancel)
-                : FtpDownloadWithProgress(
-                      loginTo(server), QStringLiteral("Setup.exe"), TransferMode::Binary, {},
-                      [&](const char *, qint64 n) {
-                          received += n;
-                          return true;
-                      },
-                      {}, limits, &cancel);
-        const qint64 took = clock.elapsed();
-        if (canceller.joinable()) {
-            canceller.join();
-            EXPECT_LT(sinceCancel.elapsed(), 500) << "stopped at once";
-        }
-        EXPECT_EQ(status, c.expected);
-        EXPECT_LT(took, 3500) << "within the limits of a second or two";
-        if (c.expected == FtpStatus::Ok)
-            EXPECT_EQ(received, 50000);
+    CancelFlag cancel;
+    QElapsedTimer sinceCancel;
+    std::thread canceller;
+    if (c.cancelAfterMs > 0)
+        canceller = std::thread([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(c.cancelAfterMs));
+            sinceCancel.start();
+            cancel.cancel();
+        });
+    QElapsedTimer clock;
+    clock.start();
+    QByteArray content;
+    std::int64_t received = 0;
+    const FtpStatus status =
+        c.call == Call::Fetch
+            ? FtpFetchFile(loginTo(server), QStringLiteral("Version.txt"), TransferMode::Ascii, 4096, &content, limits,
+                           &cancel)
+            : FtpDownloadWithProgress(
+                  loginTo(server), QStringLiteral("Setup.exe"), TransferMode::Binary, {},
+                  [&](const char *, qint64 n) {
+                      received += n;
+                      return true;
+                  },
+                  {}, limits, &cancel);
+    const qint64 took = clock.elapsed();
+    if (canceller.joinable()) {
+        canceller.join();
+        EXPECT_LT(sinceCancel.elapsed(), 500) << "stopped at once";
     }
-    EXPECT_EQ(output.restore(), QByteArray());
+    const QByteArray printed = output.restore();
+    EXPECT_EQ(status, c.expected);
+    EXPECT_LT(took, 3500) << "within the limits of a second or two";
+    if (c.expected == FtpStatus::Ok)
+        EXPECT_EQ(received, 50000);
+    EXPECT_EQ(printed, QByteArray());
 }
+
+INSTANTIATE_TEST_SUITE_P(Update, FtpMisbehavingServer, ::testing::ValuesIn(kMisbehaviours),
+                         [](const ::testing::TestParamInfo<Misbehaviour> &info) { return std::string(info.param.name); });

@@ -219,3 +219,18 @@ cat setup signature > Setup.exe && printf VNTRSIG1 >> Setup.exe
     EXPECT_FALSE(isUsablePublicKey(QString()));
     EXPECT_FALSE(isUsablePublicKey(QStringLiteral("not a key!")));
 }
+
+// The README tells the release manager how to make the key and sign a release; the tests sign with the
+// same commands, so the two must not drift apart.
+TEST(ReleaseSigning, TheReadmeShowsTheCommandsTheTestsSignWith)
+{
+    QFile readme(QDir(test::sourceDir()).filePath(QStringLiteral("README.md")));
+    ASSERT_TRUE(readme.open(QIODevice::ReadOnly));
+    const QByteArray text = readme.readAll();
+    for (const char *commands : {test::kMakeKeyCommands, test::kSignCommands}) {
+        for (const QByteArray &line : QByteArray(commands).trimmed().split('\n')) {
+            SCOPED_TRACE(line.toStdString());
+            EXPECT_TRUE(text.contains("    " + line + "\n"));
+        }
+    }
+}
