@@ -227,11 +227,16 @@ void frmDownload::cmdCancelDL_Click()
 void frmDownload::runInBackground(const std::function<void()> &work)
 {
     QEventLoop loop;
-    std::thread worker([&work, &loop] {
+    std::atomic<bool> finished{false};
+    std::thread worker([&work, &loop, &finished] {
         work();
+        finished = true;
         QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
     });
     loop.exec();
+    // The loop also ends when the application quits: the transfer is cancelled then rather than waited for.
+    if (!finished)
+        cmdCancelDL_Click();
     worker.join();
 }
 
@@ -282,9 +287,12 @@ void frmDownload::cmdSearch_Click()
         MsgBox(GetText(kVersionFileUnreadable), vbInformation, GetText(kTitleUpdate));
         return;
     }
+    if (fetched == FtpStatus::LoginDenied) {
+        MsgBox(GetText(kLoginRefused), vbInformation, GetText(kTitleConnection));
+        return;
+    }
     if (fetched != FtpStatus::Ok) {
-        MsgBox(GetText(fetched == FtpStatus::LoginDenied ? kLoginRefused : kVersionFileNotFetched), vbInformation,
-               GetText(kTitleConnection));
+        MsgBox(GetText(kVersionFileNotFetched), vbInformation, GetText(kTitleConnection));
         return;
     }
     const std::optional<ProgramVersion> server = parseVersionFile(content);
