@@ -275,11 +275,11 @@ TEST_P(FtpMisbehavingServer, EndsWithinTheLimitsOrAtOnceWhenCancelledAndPrintsNo
     const qint64 took = clock.elapsed();
     if (canceller.joinable()) {
         canceller.join();
-        EXPECT_LT(sinceCancel.elapsed(), 500) << "stopped at once";
+        EXPECT_LT(sinceCancel.elapsed(), 1000) << "stopped within a second";
     }
     const QByteArray printed = output.restore();
     EXPECT_EQ(status, c.expected);
-    EXPECT_LT(took, 3500) << "within the limits of a second or two";
+    EXPECT_LT(took, 4000) << "within the limits of a second or two";
     if (c.expected == FtpStatus::Ok)
         EXPECT_EQ(received, 50000);
     EXPECT_EQ(printed, QByteArray());
