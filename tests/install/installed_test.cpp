@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -83,15 +84,21 @@ protected:
                                  QProcessEnvironment::systemEnvironment(), root);
         installLog = r.out + r.err;
         installed = r.finished && r.exitCode == 0;
-        // A prefix as a package manager leaves it: nobody may write into it.
+        // A prefix as a package manager leaves it: nobody may write into it. Root writes through missing
+        // permissions, so as root the prefix also becomes a read-only bind mount of itself where the system
+        // allows it; the snapshots compared by the tests see a write either way.
+        const auto env = QProcessEnvironment::systemEnvironment();
         if (installed)
-            installed = runProgram(QStringLiteral("chmod"), {QStringLiteral("-R"), QStringLiteral("a-w"), prefix},
-                                   QProcessEnvironment::systemEnvironment(), root)
-                            .exitCode
-                == 0;
+            installed = runProgram("chmod", {"-R", "a-w", prefix}, env, root).exitCode == 0;
+        if (installed && ::geteuid() == 0 && runProgram("mount", {"--bind", prefix, prefix}, env, root).exitCode == 0) {
+            mounted = true;
+            runProgram("mount", {"-o", "remount,bind,ro", prefix}, env, root);
+        }
     }
     static void TearDownTestSuite()
     {
+        if (mounted)
+            runProgram("umount", {"-l", prefix}, QProcessEnvironment::systemEnvironment(), root);
         // Give the temporary folder back its write permission, so that it can be removed.
         runProgram(QStringLiteral("chmod"), {QStringLiteral("-R"), QStringLiteral("u+w"), root},
                    QProcessEnvironment::systemEnvironment(), root);
@@ -179,7 +186,7 @@ protected:
     }
 
     static inline QString root, prefix, installLog;
-    static inline bool installed = false;
+    static inline bool installed = false, mounted = false;
 };
 
 } // namespace
@@ -197,6 +204,8 @@ TEST_F(Installed, UsualLinuxLayoutWithTheControlsOffTheLibraryPath)
     EXPECT_TRUE(QFileInfo(prefix + "/bin/VantrelApp").isExecutable());
     EXPECT_TRUE(QDir(prefix + "/bin").entryList({"*.so"}, QDir::Files).isEmpty());
     EXPECT_TRUE(QDir(prefix + "/lib").entryList({"*.so"}, QDir::Files).isEmpty());
+    if (mounted)
+        EXPECT_FALSE(QFile(prefix + "/share/vantrel/probe").open(QIODevice::WriteOnly)) << "read-only even for root";
 }
 
 TEST_F(Installed, DesktopEntryIsValidAndVkqFilesAreItsType)
