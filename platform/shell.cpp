@@ -3,8 +3,8 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
-#include <QFileInfo>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -39,7 +39,7 @@ void QtDesktopService::openUrl(const QUrl &url, FailureHandler onFailure)
     // without its own opener it waits for the viewer, so an exit that comes after the viewer has been up for
     // a while is the user closing it, not a failure.
     auto *process = new QProcess(QCoreApplication::instance());
-    auto *clock = new QElapsedTimer;
+    auto clock = std::make_shared<QElapsedTimer>();
     auto done = std::make_shared<bool>(false);
     auto report = [onFailure, done] {
         if (!*done && onFailure) {
@@ -60,7 +60,6 @@ void QtDesktopService::openUrl(const QUrl &url, FailureHandler onFailure)
                              report();
                          process->deleteLater();
                      });
-    QObject::connect(process, &QObject::destroyed, [clock] { delete clock; });
     process->setProcessChannelMode(QProcess::ForwardedChannels);
     clock->start();
     process->start(xdgOpen, {url.toLocalFile()});
