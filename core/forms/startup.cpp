@@ -44,9 +44,13 @@ void registerOwnControls()
     // again, must not leave the force pages without them. A library that cannot be registered leaves its
     // page with the placeholder, which says what to do.
     const QString folder = controlLibraryFolder();
-    platform::registerOwnControl(QString::fromLatin1(dispid::kInputProgId), folder + QStringLiteral("Dynvane.so"));
-    platform::registerOwnControl(QString::fromLatin1(dispid::kDiagramProgId),
-                                 folder + QStringLiteral("DynvaneOpt.so"));
+    const std::pair<const char *, const char *> controls[] = {{dispid::kInputProgId, "Dynvane.so"},
+                                                              {dispid::kDiagramProgId, "DynvaneOpt.so"}};
+    for (const auto &[progId, file] : controls) {
+        QString error;
+        if (!platform::registerOwnControl(QString::fromLatin1(progId), folder + QString::fromLatin1(file), &error))
+            qWarning("Vantrel: the control %s could not be registered: %s", progId, qPrintable(error));
+    }
 }
 
 void installCatalogueTexts()
