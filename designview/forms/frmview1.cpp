@@ -1,5 +1,6 @@
 #include "designview/forms/frmview1.h"
 
+#include "core/appinfo.h"
 #include "core/dbaccess.h"
 #include "core/document.h"
 #include "core/filehelpers.h"
@@ -214,7 +215,7 @@ void frmView1::setProgramFolder(const QString &folder) { programFolderStore() = 
 
 QString frmView1::programFolder()
 {
-    return programFolderStore().isEmpty() ? QCoreApplication::applicationDirPath() : programFolderStore();
+    return programFolderStore().isEmpty() ? dataFolder() : programFolderStore();
 }
 
 void frmView1::buildPage1()

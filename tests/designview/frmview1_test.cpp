@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -427,4 +428,29 @@ TEST_F(DesignWindowTest, LoadingADesignFilePushesEveryItemAndLeavesTheDocumentUn
         view.PrepareDestroy();
     }
     setViewHost(nullptr);
+}
+
+// A control that cannot be loaded leaves a box that names it and says what to do, in the user's language
+// (the text as the catalogue holds it, read with the sqlite3 tool).
+TEST_F(DesignWindowTest, AControlThatCannotBeLoadedSaysWhatToDoInTheUsersLanguage)
+{
+    const ControlFactory previous = setControlFactory([](const QString &, QWidget *) { return nullptr; });
+    for (const auto &[language, column] : {std::pair{1, "De"}, {2, "En"}, {3, "Fr"}}) {
+        SCOPED_TRACE(column);
+        gLanguage = std::int16_t(language);
+        QProcess sqlite;
+        sqlite.start("sqlite3", {test::binDir() + "/VantrelData.mdb",
+                                 QString("SELECT %1 FROM Texte WHERE ID = 1040").arg(column)});
+        ASSERT_TRUE(sqlite.waitForFinished(10000));
+        const QString expected = QString::fromUtf8(sqlite.readAllStandardOutput()).trimmed()
+                                     .replace("%1", "Dynvane.DynvaneControl");
+        ASSERT_TRUE(expected.contains("vantrel-regsvr"));
+        QWidget page;
+        const std::unique_ptr<ControlSite> site = createControlSite("Dynvane.DynvaneControl", &page);
+        auto *box = qobject_cast<QLabel *>(site->widget());
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->text(), expected);
+        EXPECT_EQ(box->property(kControlSiteLoaded), QVariant(false));
+    }
+    setControlFactory(previous);
 }
