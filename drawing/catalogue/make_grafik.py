@@ -79,13 +79,30 @@ def arrowhead(x, y, angle, size=2.0):
 
 
 def dimh(x1, x2, y, text, inch=None, h=2.5):
-    """A horizontal dimension at height y with its text above the middle (and the inch text under it)."""
+    """A horizontal dimension at height y with its text above the middle (and the inch text under the line)."""
     L(x1, y, x2, y, THIN)
     arrowhead(x2, y, 0)
     arrowhead(x1, y, 180)
-    T((x1 + x2) / 2, y + 1.2 + h * 2, text, h, 2)
+    # Just above the line, so that it reads with this line and not with one stacked above it.
+    T((x1 + x2) / 2, y + 1 + h / 2, text, h, 2)
     if inch:
-        T((x1 + x2) / 2, y - 1.5 - h, inch, h * 0.8, 2, 'a')
+        T((x1 + x2) / 2, y - 1 - h * 0.4, inch, h * 0.8, 2, 'a')
+
+
+def dimh_below(x1, x2, y, text, inch=None, h=2.5):
+    """A horizontal dimension at height y with its text under the middle (and the inch text under that)."""
+    L(x1, y, x2, y, THIN)
+    arrowhead(x2, y, 0)
+    arrowhead(x1, y, 180)
+    T((x1 + x2) / 2, y - 1 - h / 2, text, h, 2)
+    if inch:
+        T((x1 + x2) / 2, y - 1.3 - h - h * 0.4, inch, h * 0.8, 2, 'a')
+
+
+def leader(x1, y1, x2, y2):
+    """A leader from the feature at (x1, y1), where its arrow head points, to its text at (x2, y2)."""
+    L(x1, y1, x2, y2, THIN)
+    arrowhead(x1, y1, math.degrees(math.atan2(y1 - y2, x1 - x2)))
 
 
 def dimv(x, y1, y2, text, inch=None, h=2.5, side=1):
@@ -295,7 +312,9 @@ def connector(at_y, width=8, length=9):
 # EALN (1): adapter sensor in front, the measuring part turned, side view with the adapter size
 obj('EALN1')
 body(26, 9)
-T(0, -36, '<30>', 3, 2)
+# The adapter bore, a diameter: the sign stands before the value.
+T(-0.2, -36, 'ø', 3, 1)
+T(0, -36, '<30>', 3, 0)
 obj('EALN2')
 lugs(40, 14, 4)
 connector(26)
@@ -358,25 +377,31 @@ obj('TALN44')
 rect(-18, -48, 18, 48)
 L(-22, 0, 22, 0, DASHDOT)
 dimv(-24, -48, 48, '<32>', '<42>', 3, side=-1)
+def taln_side_dimensions():
+    # x1 over the whole width, x3 the short piece above it, x2 beside the body (shorter than its diameter).
+    dimh(-18, 18, 54, '<35>')
+    dimh(-6, 6, 64, '<37>')
+    dimv(24, -40, 40, '<36>')
+
+
 obj('TALN43')
 L(-18, 20, 18, 20, DASH)
 L(-18, -20, 18, -20, DASH)
-dimh(-18, 18, 54, '<35>')
-T(0, 66, '<37>', 3, 2)
+taln_side_dimensions()
 obj('TALN83')
 L(-18, 20, 18, 20, DASH)
 L(-18, -20, 18, -20, DASH)
 L(-18, 26, 18, 26, THIN)
-dimh(-18, 18, 54, '<35>')
-T(0, 66, '<37>', 3, 2)
+taln_side_dimensions()
 obj('TALN46')
 rect(-20, -8, 20, 8)
 L(-24, 0, 24, 0, DASHDOT)
-dimh(-20, 20, 14, '<33>', '<44>', 3)
-T(0, -16, '<34>', 3, 2)
+# Both texts outside the reach of the turned measuring mark (TALN47, 18 long); g2 + 17 carries its own inch
+# text under it, g2 has its inch value appended.
+dimh(-20, 20, 14, '<33>', None, 3)
+dimh_below(-24, 24, -21, '<34>', '<44>', 3)
 obj('TALN47')
 measuring_mark(18)
-T(28, 0, '<36>', 3, 0)
 
 # TALN900 (8), TALN91 shared with JALN (13)
 obj('TALN91')
@@ -422,7 +447,14 @@ rect(-40, -4, -30, 4)
 rect(30, -4, 40, 4)
 L(-46, 0, 46, 0, DASHDOT)
 dimh(-30, 30, 16, '<31>')
-dimv(44, -4, 4, '<32>')
+# The roller's diameter across its body, beyond the journal stub, with the diameter sign.
+L(30, 10, 52, 10, THIN)
+L(30, -10, 52, -10, THIN)
+L(50, -10, 50, 10, THIN)
+arrowhead(50, 10, 90)
+arrowhead(50, -10, 270)
+T(53.2, 0, 'ø', 2.5, 1)
+T(53.4, 0, '<32>', 2.5, 0)
 T(0, -18, tr('Welle ø', 'Shaft ø', 'Arbre ø', 'Albero ø', 'Akseli ø', 'Eje ø', 'Axel ø', 'As ø'), 2.5, 1)
 T(1, -18, '<33>', 2.5, 0)
 T(0, -23, tr('Gewinde', 'Thread', 'Filetage', 'Filettatura', 'Kierre', 'Rosca', 'Gänga', 'Schroefdraad'), 2.5, 1)
@@ -448,18 +480,21 @@ lugs(46, 18, 5)
 measuring_mark(24)
 # Both beside the lug on the side away from the angle mark of the force diagram.
 T(38, -16, '<33>', 3, 2)
-T(38, -22, '<30>', 3, 2)
+# The thread at the other lug's hole, its leader pointing from the hole straight at the
+# text's middle and ending short of it, so that it stays clear of the text in every turn of the view.
+T(-39, -16, '<30>', 3, 2)
+leader(-39, -5, -39, -12.4)
 obj('YALN3')
 rect(-14, -34, 14, 34)
 rect(14, -14, 40, 14)
 L(-18, 0, 44, 0, DASHDOT)
 A(40, 0, 14, -90, 90, THIN)
 T(58, 0, '<32>', 3, 0)
-dimh(14, 40, 40, '<34>')
-dimh(-14, 14, 48, '<35>', '<45>')
-dimh(-14, 40, 58, '<36>', '<46>')
+dimh(14, 40, 40, '<36>', '<46>')
+dimh(-14, 14, 50, '<35>', '<45>')
+dimh(-14, 40, 60, '<34>')
 dimv(-20, -14, 14, '<7>', side=-1)
-dimv(-36, -34, 34, '<8>', '<48>', side=-1)  # clear of the text of <7>
+dimh_below(14, 36, -40, '<8>', '<48>')
 
 # DALN (2) and DALND (3): first view turned by the sensor angle, second view with the options
 obj('DALN3')
@@ -490,8 +525,8 @@ L(-52, 0, 52, 0, DASHDOT)
 dimh(22, 46, 24, '<8>', '<48>')
 dimv(50, -9, 9, '<7>')
 dimv(-26, -20, 20, '<9>', '<49>', side=-1)
-T(0, -28, '<10>', 3, 2)
-T(0, -33, '<11>', 3, 2)
+dimh_below(-22, 22, -25, '<10>', None, 3)
+T(0, -34, '<11>', 3, 2)
 obj('DALN5')
 rect(-8, 20, 8, 30)
 T(0, 34, 'Q20', 2.5, 2)
@@ -526,22 +561,24 @@ T(0, -38, tr('Lagerbock', 'Bearing block', 'Palier', 'Supporto', 'Laakeripukki',
 obj('WALN5')
 rect(-30, -12, 30, 12)
 L(-36, 0, 36, 0, DASHDOT)
-dimh(-30, 30, 18, '<32>')
+dimh(-22, 22, 18, '<32>')  # the hole distance (holes of WALN7)
 T(0, 30, 'WALN', 3.5, 2)
 obj('BALN5')
 rect(-30, -12, 30, 12)
 rect(-20, 12, 20, 18, THIN)
 L(-36, 0, 36, 0, DASHDOT)
-dimh(-30, 30, 24, '<32>')
+dimh(-22, 22, 24, '<32>')  # the hole distance (holes of WALN7)
 T(0, 36, 'BALN / HALN', 3.5, 2)
 obj('WALN6')
 dimv(36, -12, 12, '<30>')
-dimh(-30, 0, -20, '<31>')
+dimh(-30, 30, -20, '<31>')  # the whole length
+dimv(-36, -12, 6, '<34>', side=-1)
 obj('WALN7')
 hole(-22, 0, 3)
 hole(22, 0, 3)
-T(0, -34, '<33>', 3, 2)
-T(0, -40, '<34>', 3, 2)
+# The thread of the holes, on a leader out of the body's lower right corner.
+leader(24.12, -2.12, 40, -18)
+T(40.5, -19.5, '<33>', 3, 0)
 
 # V series (14 to 17): turned body, description, supports at the bearing-block position
 obj('VA203')
@@ -615,7 +652,8 @@ LAYERS = [  # name, colour, line type, line weight (1/100 mm)
 LTYPES = [  # name, description, pattern
     ('CONTINUOUS', 'Solid line', []),
     ('DASHED', '__ __ __', [7.0, -3.0]),
-    ('DASHDOT', '__ . __ .', [14.0, -2.0, 0.0, -2.0]),
+    # The pattern of the screen and the printer: 14 on, 2 off, 2 on, 2 off in every 20 mm.
+    ('DASHDOT', '__ _ __ _', [14.0, -2.0, 2.0, -2.0]),
 ]
 
 
@@ -779,8 +817,8 @@ def objects_section(d, version):
     d.g(100, 'AcDbDictionary')
     d.g(3, 'ACAD_GROUP'); d.g(350, 'D')
     d.g(0, 'DICTIONARY'); d.g(5, 'D')
-    if version == 15:
-        d.g(330, 'C')
+    # The group dictionary belongs to the root dictionary in every release; readers repair a missing owner.
+    d.g(330, 'C')
     d.g(100, 'AcDbDictionary')
     d.g(0, 'ENDSEC')
 
