@@ -51,8 +51,9 @@ def C(cx, cy, r, s=THICK):
     add(2, s, cx, cy, 0, 0, r)
 
 
-def T(x, y, texts, h=2.5, align=0, opt='z'):
-    add(3, THIN, x, y, 0, 0, 0, h, align, texts, opt)
+def T(x, y, texts, h=2.5, align=0, opt='z', width=0):
+    """width: the text's cell (a longer text is drawn smaller, then cut); kept in the row's radius column."""
+    add(3, THIN, x, y, 0, 0, width, h, align, texts, opt)
 
 
 def rect(x1, y1, x2, y2, s=THICK):
@@ -125,6 +126,8 @@ def tr(de, en, fr, it, fi, es, sv, ne):
 # Page: title block, disclaimer, unit note, mounting notes, logo
 
 obj('Kopf')
+# The texts of the design end 2 mm before their cell's right edge (x = -60 for the wide cells, -120 for the
+# date, -60 for the user): a longer text is drawn smaller and then cut.
 rect(-180, 0, 0, 35)
 L(-60, 0, -60, 35)
 for y in (7, 14, 21, 28):
@@ -132,20 +135,20 @@ for y in (7, 14, 21, 28):
 L(-120, 7, -120, 14, THIN)
 L(-60, 21, 0, 21, THIN)
 T(-178, 30, tr('Kunde:', 'Customer:', 'Client :', 'Cliente:', 'Asiakas:', 'Cliente:', 'Kund:', 'Klant:'), 2.2)
-T(-150, 30, '<03>', 3)
+T(-150, 30, '<03>', 3, width=88)
 T(-178, 23, tr('Projekt:', 'Project:', 'Projet :', 'Progetto:', 'Projekti:', 'Proyecto:', 'Projekt:', 'Project:'), 2.2)
-T(-150, 23, '<04>', 3)
+T(-150, 23, '<04>', 3, width=88)
 T(-178, 16, tr('Auslegung:', 'Design:', 'Dimensionnement :', 'Dimensionamento:', 'Mitoitus:', 'Dimensionado:',
                'Dimensionering:', 'Ontwerp:'), 2.2)
-T(-150, 16, '<00>', 3)
+T(-150, 16, '<00>', 3, width=88)
 T(-178, 9, tr('Datum:', 'Date:', 'Date :', 'Data:', 'Päiväys:', 'Fecha:', 'Datum:', 'Datum:'), 2.2)
-T(-160, 9, '<01>', 3)
+T(-160, 9, '<01>', 3, width=38)
 T(-118, 9, tr('Bearbeiter:', 'Drawn by:', 'Dessiné par :', 'Disegnato da:', 'Laatija:', 'Dibujado por:',
               'Ritad av:', 'Getekend door:'), 2.2)
-T(-96, 9, '<02>', 3)
+T(-96, 9, '<02>', 3, width=34)
 T(-178, 2, tr('Bestell-Nr.:', 'Order no.:', 'Réf. commande :', 'N. ordine:', 'Tilausnro:', 'N.º de pedido:',
               'Beställningsnr:', 'Bestelnr.:'), 2.2)
-T(-150, 2, '<05>', 2.6)  # long order numbers with two forces in N and lb must fit before the logo box
+T(-150, 2, '<05>', 2.6, width=88)  # long order numbers with two forces in N and lb must fit before the logo box
 T(-30, 29, 'VKQ AG', 4, 2)
 T(-30, 24, 'www.vkq.example', 2, 2)
 
@@ -253,12 +256,13 @@ legend_row(3.4, tr('Messkraft min. + FG', 'Meas. force min. + FG', 'Force min. +
            '<16>', '<59>')
 
 
-def force_arrow(name, label, extra=None):
+def force_arrow(name, label, extra=None, side=0):
+    """side: the label's offset across the arrow, for the two arrows that can lie on each other."""
     obj(name)
     L(0, 0, 12, 0, THICK)
     L(12, 0, 9, 1.3, THICK)
     L(12, 0, 9, -1.3, THICK)
-    T(17, 0, label, 2.5, 2)
+    T(17, side, label, 2.5, 2)
     if extra:
         # Further out along the arrow, so that it stands clear of the label in every direction of the web.
         T(24.5, 0, extra, 2, 2)
@@ -267,8 +271,11 @@ def force_arrow(name, label, extra=None):
 force_arrow('Pfeil0', '<12>', '<22>')
 force_arrow('Pfeil1', '<12>', '<23>')
 force_arrow('Pfeil2', '<15>')
-force_arrow('Pfeil3', '<13>')
-force_arrow('Pfeil4', '<16>')
+# The roller weight's arrow points straight down; the measuring direction's arrow lies on it when the sensor
+# measures downwards (270 degrees). Their labels stand on opposite sides of the arrow line: FG to the right
+# of the downward arrow, FMR to the left of its arrow, so that they stay apart when the arrows coincide.
+force_arrow('Pfeil3', '<13>', side=3.5)
+force_arrow('Pfeil4', '<16>', side=-3.5)
 
 obj('RPWinkel0')
 L(0, 0, -0.8, 2.5, THIN)
@@ -313,8 +320,9 @@ def connector(at_y, width=8, length=9):
 obj('EALN1')
 body(26, 9)
 # The adapter bore, a diameter: the sign stands before the value.
-T(-0.2, -36, 'ø', 3, 1)
-T(0, -36, '<30>', 3, 0)
+# Below the reach of the turned lugs (40) and their hole crosses.
+T(-0.2, -44, 'ø', 3, 1)
+T(0, -44, '<30>', 3, 0)
 obj('EALN2')
 lugs(40, 14, 4)
 connector(26)
@@ -343,8 +351,11 @@ obj('TALN12')
 # The lugs end inside the wrap-angle label's circle.
 lugs(40, 16, 4.5)
 measuring_mark(20)
-T(39.5, 10, '<31>', 2.5, 2)
-T(39.5, 14, '<41>', 2, 2, 'a')
+# The inch text joins the millimetre text at one point, so that the two stay together in every turn; the
+# point lies far enough from the lug that the texts clear it also across the turned lug, on the side away
+# from the angle mark of the force diagram.
+T(39.5, -14 - 2.5, '<31>', 2.5, 1)
+T(39.9, -14 - 2.5, '<41>', 2, 0, 'a')
 obj('TALN13')
 rect(-11, -30, 11, 30)
 L(-11, 12.5, 11, 12.5, DASH)
@@ -357,22 +368,27 @@ obj('TALN45')
 body(48, 20)
 obj('TALN41')
 C(0, 0, 34, DASH)
-# Left of the roller-weight arrow, which runs straight down from the centre.
-T(-4, -64, 'TALN400', 3.5, 1)
-T(-4, -70, '<30>', 3, 1)
-T(-4, -75, '<40>', 2.5, 1, 'a')
+# Left of the roller-weight arrow, which runs straight down from the centre, and below the reach of the
+# turned lugs (66) and the label of the measuring direction when it points down.
+T(-8, -72, 'TALN400', 3.5, 1)
+T(-8, -77, '<30>', 3, 1)
+T(-8, -82, '<40>', 2.5, 1, 'a')
 obj('TALN81')
 C(0, 0, 34, DASH)
 C(0, 0, 40, THIN)
-# Left of the roller-weight arrow, which runs straight down from the centre.
-T(-4, -64, 'TALN800', 3.5, 1)
-T(-4, -70, '<30>', 3, 1)
-T(-4, -75, '<40>', 2.5, 1, 'a')
+# Left of the roller-weight arrow, which runs straight down from the centre, and below the reach of the
+# turned lugs (66) and the label of the measuring direction when it points down.
+T(-8, -72, 'TALN800', 3.5, 1)
+T(-8, -77, '<30>', 3, 1)
+T(-8, -82, '<40>', 2.5, 1, 'a')
 obj('TALN42')
 lugs(66, 22, 6)
 measuring_mark(30)
-T(59, 14, '<31>', 3, 2)
-T(59, 19, '<41>', 2.5, 2, 'a')
+# The inch text joins the millimetre text at one point, so that the two stay together in every turn; the
+# point lies far enough from the lug that the texts clear it also across the turned lug, on the side away
+# from the angle mark of the force diagram.
+T(59, -18 - 3, '<31>', 3, 1)
+T(59.4, -18 - 3, '<41>', 2.5, 0, 'a')
 obj('TALN44')
 rect(-18, -48, 18, 48)
 L(-22, 0, 22, 0, DASHDOT)
@@ -405,24 +421,23 @@ measuring_mark(18)
 
 # TALN900 (8), TALN91 shared with JALN (13)
 obj('TALN91')
-body(22, 8)
+# Inside the angle mark's label also at JALN's scale (diagram radius 30 mm, body 24 mm).
+body(20, 8)
 obj('TALN92')
 lugs(32, 12, 3.5)
 measuring_mark(16)
 obj('TALN93')
 connector(22, 7, 8)
-T(0, -30, '<30>', 3, 2)
-T(0, -34, '<40>', 2.5, 2, 'a')
 obj('TALN94')
 rect(22, -3.5, 30, 3.5)
-T(0, -30, '<30>', 3, 2)
-T(0, -34, '<40>', 2.5, 2, 'a')
 obj('TALN95')
 rect(-10, -22, 10, 22)
 rect(10, -8, 30, 8)
 L(-14, 0, 34, 0, DASHDOT)
 dimh(-10, 30, 28, '<31>')
 dimv(-14, -22, 22, '<32>', side=-1)
+# The journal's diameter on the side view, where it stands still (the front view turns with the sensor).
+dimv(34, -8, 8, '<30>', '<40>')
 
 # TALN900mini (9)
 obj('TALN9mini1')
@@ -479,7 +494,7 @@ obj('YALN2')
 lugs(46, 18, 5)
 measuring_mark(24)
 # Both beside the lug on the side away from the angle mark of the force diagram.
-T(38, -16, '<33>', 3, 2)
+T(38, -20, '<33>', 3, 2)
 # The thread at the other lug's hole, its leader pointing from the hole straight at the
 # text's middle and ending short of it, so that it stays clear of the text in every turn of the view.
 T(-39, -16, '<30>', 3, 2)
@@ -587,16 +602,19 @@ C(0, 0, 9, THIN)
 L(0, 16, 0, 30, THIN)
 arrowhead(0, 30, 90, 3)
 obj('VA203_Besch')
-# Left of the roller-weight arrow and below the supports, also where they stand apart from the body (VR208).
-T(-4, -64, tr('Messrichtung siehe Pfeil', 'Measuring direction: see arrow', 'Sens de mesure : voir flèche',
+# Left of the roller-weight arrow and below the supports, also where they stand apart from the body (VR208),
+# and below the label of the measuring direction when it points down.
+T(-4, -72, tr('Messrichtung siehe Pfeil', 'Measuring direction: see arrow', 'Sens de mesure : voir flèche',
              'Direzione di misura: vedi freccia', 'Mittaussuunta: katso nuoli', 'Dirección de medición: ver flecha',
              'Mätriktning: se pil', 'Meetrichting: zie pijl'), 2.5, 1)
+# The supports hug the body, inside the angle mark of the force diagram, whose arrows and labels stand
+# further out in every bearing-block position.
 obj('VSup')
-rect(-36, -42, 36, -32)
+rect(-26, -24, 26, -16)
 obj('VSup2')
-rect(-26, -32, 26, -26, THIN)
-hole(-30, -37, 2.5)
-hole(30, -37, 2.5)
+rect(-22, -28, 22, -24, THIN)
+hole(-16, -20, 1.5)
+hole(16, -20, 1.5)
 obj('V203')
 T(0, 50, 'V203', 3.5, 2)
 obj('VA3')
@@ -614,7 +632,7 @@ obj('N202_2')
 connector(12)
 obj('NA202_1')
 rect(-8, -22, 8, -12)
-T(0, -28, 'A', 2.5, 2)
+T(10, -17, 'A', 2.5, 0)  # beside the adapter, off the axes of the cross in every turn
 obj('N202')
 cross(0, 0, 34)
 obj('N202_Beschr_1')

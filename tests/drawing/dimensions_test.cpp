@@ -179,8 +179,6 @@ TEST_F(Dimensions, EveryDimensionTextOfEveryViewStandsAtItsOwnLine)
         {"7", "TALN800", "", {"TALN45", "TALN81", "TALN42"}},
         {"7", "TALN800", "", {"TALN44", "TALN83"}},
         {"7", "TALN800", "", {"TALN46", "TALN47"}},
-        {"8", "TALN900", "", {"TALN91", "TALN92", "TALN93"}},
-        {"8", "TALN900", "", {"TALN91", "TALN92", "TALN94"}},
         {"8", "TALN900", "", {"TALN95"}},
         {"9", "TALN900mini", "", {"TALN9mini3"}},
         {"12", "YALN", "", {"YALN1", "YALN2"}},
