@@ -265,10 +265,12 @@ def force_arrow(name, label, extra=None, side=0):
     T(17, side, label, 2.5, 2)
     if extra:
         # Further out along the arrow, so that it stands clear of the label in every direction of the web.
-        T(24.5, 0, extra, 2, 2)
+        T(24.5, side, extra, 2, 2)
 
 
-force_arrow('Pfeil0', '<12>', '<22>')
+# The second web arrow's labels stand a little inside the arrow (towards the roller's centre), clear of a
+# support standing just outside the diagram (VR208, bearing block left).
+force_arrow('Pfeil0', '<12>', '<22>', side=4.5)
 force_arrow('Pfeil1', '<12>', '<23>')
 force_arrow('Pfeil2', '<15>')
 # The roller weight's arrow points straight down; the measuring direction's arrow lies on it when the sensor
@@ -454,7 +456,7 @@ dimh(-8, 22, 21, '<30>')
 # JALN (13)
 obj('JALNSide')
 # Short lugs: the labels of the web arrows stand just outside the roller.
-lugs(26, 10, 3)
+lugs(23, 10, 3)
 measuring_mark(16)
 obj('JALNFront')
 rect(-30, -10, 30, 10)
@@ -552,26 +554,28 @@ rect(-30, -46, 30, -40, THIN)
 T(0, -52, 'Q33', 2.5, 2)
 
 # WALN (11), HALN (10), BALN (4): mounted in four ways
+# The sensor view stands at the roller's centre, inside the small force diagram of these families (radius
+# 16 at the view's scale): every line of it keeps within the angle mark's label (15) and the wrap-angle label
+# (21), so that the diagram's texts stay clear of the sensor in every mounting and measuring direction.
 obj('WALN1')
-rect(-26, -8, 26, 8)
-L(26, 8, 26, 18)
-L(26, 18, 18, 18)
-L(18, 18, 18, 8)
+rect(-9, -4.5, 9, 4.5)
+L(9, 4.5, 9, 7)
+L(9, 7, 6, 7)
+L(6, 7, 6, 4.5)
 obj('WALN10')
-C(0, 0, 6, THIN)
-cross(0, 0, 10)
+C(0, 0, 3, THIN)
+cross(0, 0, 6)
 obj('WALN2')
-measuring_mark(18)
+measuring_mark(14)
 obj('WALN4')
-rect(-30, -14, 30, -8, THIN)
+rect(-9, -6.5, 9, -4.5, THIN)
 obj('WALN3')
-L(-26, 12, -10, 12, THIN)
-arrowhead(-10, 12, 0)
+L(-9, 8, -3, 8, THIN)
+arrowhead(-3, 8, 0)
 obj('WALN9')
-rect(-30, -26, 30, -20, THIN)
-# Under the label of the roller-weight arrow, which hangs straight down from the same origin, and outside
-# the turned sensor.
-T(0, -38, tr('Lagerbock', 'Bearing block', 'Palier', 'Supporto', 'Laakeripukki', 'Soporte', 'Lagerbock',
+# Below the reach of the diagram's arrows and their labels, which hang down to about 45 from the centre.
+rect(-30, -56, 30, -50, THIN)
+T(0, -62, tr('Lagerbock', 'Bearing block', 'Palier', 'Supporto', 'Laakeripukki', 'Soporte', 'Lagerbock',
               'Lagerblok'), 2.5, 2)
 obj('WALN5')
 rect(-30, -12, 30, 12)
