@@ -480,7 +480,8 @@ T(1, -23, '<34>', 2.5, 0)
 # TALN300 (18)
 obj('T300')
 body(30, 10)
-rect(-42, -36, 42, -30)
+# The base plate stays inside the force diagram's radius (45), where no arrow of it reaches.
+rect(-26, -36, 26, -30)
 obj('T300.2')
 T(-4, -46, 'TALN300', 3.5, 1)  # left of the roller-weight arrow
 measuring_mark(20)
