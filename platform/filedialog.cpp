@@ -85,6 +85,9 @@ QString qtFileFilter(const QString &windowsFilter)
 std::optional<QString> QtFileDialogService::run(const FileDialogRequest &request)
 {
     CheckedFileDialog dialog(request);
+    // A native dialog closes itself before it reports its choice, so it could not stay open on a refusal.
+    if (request.pathMustExist)
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(request.mode == FileDialogRequest::Save ? QFileDialog::AcceptSave
                                                                  : QFileDialog::AcceptOpen);
     dialog.setFileMode(request.mode == FileDialogRequest::Save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
