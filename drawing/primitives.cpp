@@ -8,6 +8,7 @@
 #include "drawing/dxfwriter.h"
 #include "drawing/surface.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace vantrel::drawing;
@@ -226,7 +227,41 @@ QString Platzhalter_Text(const QString &text)
     return gPlaceholders[std::size_t(n)].trimmed();
 }
 
-void Zeichne_Text(Punkt position, const QString &text, float height, std::int16_t alignment, const QString &option)
+namespace {
+
+float fontSizeFor(float height)
+{
+    if (gOutputTarget == targetPrinter)
+        return toSingle(double(height) * 72 / 25.4 * 1.6);
+    return toSingle(gSurface->Height() * double(height) / 15 / 210) * 1.2f;
+}
+
+// Fits the text into maxWidth millimetres: a smaller height first, down to the floor, then the text cut.
+// Every surface measures in millimetres (screen and printer by their scale, the DXF job's metrics surface at
+// one pixel per millimetre), so one rule serves all three targets.
+void fitToCell(QString &shown, float &height, double maxWidth)
+{
+    if (maxWidth <= 0 || shown.isEmpty())
+        return;
+    gSurface->FontSize = fontSizeFor(height);
+    const double width = gSurface->textWidth(shown);
+    if (width <= maxWidth)
+        return;
+    const float floor = std::min(height, 2.0f);
+    height = std::max(floor, toSingle(double(height) * maxWidth / width));
+    gSurface->FontSize = fontSizeFor(height);
+    if (gSurface->textWidth(shown) <= maxWidth)
+        return;
+    const QString ellipsis = QStringLiteral("…");
+    while (!shown.isEmpty() && gSurface->textWidth(shown + ellipsis) > maxWidth)
+        shown.chop(1);
+    shown = shown.trimmed() + ellipsis;
+}
+
+} // namespace
+
+void Zeichne_Text(Punkt position, const QString &text, float height, std::int16_t alignment, const QString &option,
+                  double maxWidth)
 {
     const QString opt = option.left(1);
     if (opt == QStringLiteral("a")) {
@@ -242,14 +277,12 @@ void Zeichne_Text(Punkt position, const QString &text, float height, std::int16_
     if (shown.startsWith(u'<') && shown.endsWith(u'>'))
         shown = Platzhalter_Text(shown);
 
-    if (gOutputTarget == targetScreen || gOutputTarget == targetDxf) {
-        gSurface->FontSize = toSingle(gSurface->Height() * double(height) / 15 / 210) * 1.2f;
-    } else if (gOutputTarget == targetPrinter) {
-        gSurface->FontSize = toSingle(double(height) * 72 / 25.4 * 1.6);
-    } else {
+    if (gOutputTarget != targetScreen && gOutputTarget != targetDxf && gOutputTarget != targetPrinter) {
         Melde_Fehler(QStringLiteral("Sub Zeichne_Text -- 4009"));
         return;
     }
+    fitToCell(shown, height, maxWidth);
+    gSurface->FontSize = fontSizeFor(height);
     gSurface->ForeColor = 0;
     gSurface->CurrentX = toSingle(position.X);
     gSurface->CurrentY = toSingle(position.Y);

@@ -17,7 +17,10 @@ void Zeichne_Linie(Punkt p1, Punkt p2);
 void Zeichne_Bogen(Punkt centre, Punkt angles, double radius);
 void Zeichne_Kreis(Punkt centre, double radius);
 // alignment 0 left, 1 right, 2 centre; option "a" US units only, "s" SI only, "z" always.
-void Zeichne_Text(Punkt position, const QString &text, float height, std::int16_t alignment, const QString &option);
+// maxWidth (mm, 0 for none): the width of the text's cell; a longer text is drawn smaller, down to a floor
+// (2 mm, or its own height when that is smaller), and what still does not fit is cut and ends with "…".
+void Zeichne_Text(Punkt position, const QString &text, float height, std::int16_t alignment, const QString &option,
+                  double maxWidth = 0);
 // The replacement of a placeholder text "<nn>"; the empty text for anything else.
 QString Platzhalter_Text(const QString &text);
 void Zeichne_Linie_Gestrichelt(Punkt p1, Punkt p2);

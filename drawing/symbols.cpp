@@ -102,7 +102,8 @@ void Zeichne(GrafikElement &element)
         Zeichne_Kreis(first, element.R);
         break;
     case elementText:
-        Zeichne_Text(first, element.Text, element.Texthoehe, element.Ausrichtung, element.Option);
+        // A text row's radius is the width of its cell (0: none), e.g. the customer's in the title block.
+        Zeichne_Text(first, element.Text, element.Texthoehe, element.Ausrichtung, element.Option, element.R);
         break;
     default:
         Melde_Fehler(QStringLiteral("Sub Zeichne -- 4001"));

@@ -1,7 +1,12 @@
 #include "platform/filedialog.h"
 
+#include "core/msgbox.h"
+#include "core/texts.h"
+
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 
 namespace vantrel::platform {
 
@@ -11,7 +16,40 @@ std::shared_ptr<IFileDialogService> &currentService()
     static std::shared_ptr<IFileDialogService> service = std::make_shared<QtFileDialogService>();
     return service;
 }
+
+// Qt's own dialog takes any typed path in save mode; ours refuses one it must not accept and stays open.
+class CheckedFileDialog : public QFileDialog {
+public:
+    CheckedFileDialog(const FileDialogRequest &request)
+        : QFileDialog(QApplication::activeWindow(), request.title, QString(), qtFileFilter(request.filter)),
+          m_request(request)
+    {
+    }
+    void accept() override
+    {
+        const QStringList files = selectedFiles();
+        if (!files.isEmpty() && !QFileInfo(files.first()).isDir() && !acceptChosenPath(m_request, files.first()))
+            return;
+        QFileDialog::accept();
+    }
+
+private:
+    FileDialogRequest m_request;
+};
+
 } // namespace
+
+bool acceptChosenPath(const FileDialogRequest &request, const QString &path)
+{
+    if (!request.pathMustExist)
+        return true;
+    const QString folder = QFileInfo(path).absolutePath();
+    if (QFileInfo(folder).isDir())
+        return true;
+    MsgBox(GetText(1100) + QStringLiteral("\n") + QDir::toNativeSeparators(folder), vbOKOnly | vbExclamation,
+           request.title);
+    return false;
+}
 
 std::shared_ptr<IFileDialogService> setFileDialogService(std::shared_ptr<IFileDialogService> service)
 {
@@ -46,7 +84,10 @@ QString qtFileFilter(const QString &windowsFilter)
 
 std::optional<QString> QtFileDialogService::run(const FileDialogRequest &request)
 {
-    QFileDialog dialog(QApplication::activeWindow(), request.title, QString(), qtFileFilter(request.filter));
+    CheckedFileDialog dialog(request);
+    // A native dialog closes itself before it reports its choice, so it could not stay open on a refusal.
+    if (request.pathMustExist)
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(request.mode == FileDialogRequest::Save ? QFileDialog::AcceptSave
                                                                  : QFileDialog::AcceptOpen);
     dialog.setFileMode(request.mode == FileDialogRequest::Save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
@@ -62,12 +103,13 @@ std::optional<QString> QtFileDialogService::run(const FileDialogRequest &request
 std::optional<QString> ScriptedFileDialogService::run(const FileDialogRequest &request)
 {
     requests.push_back(request);
-    if (answers.empty())
-        return std::nullopt;
-    const bool chosen = answers.front().has_value();
-    const QString path = answers.front().value_or(QString());
-    answers.erase(answers.begin());
-    return chosen ? std::optional<QString>(path) : std::nullopt;
+    while (!answers.empty()) {
+        const std::optional<QString> answer = answers.front();
+        answers.erase(answers.begin());
+        if (!answer || acceptChosenPath(request, *answer))
+            return answer;
+    }
+    return std::nullopt;
 }
 
 ScopedFileDialogAnswerer::ScopedFileDialogAnswerer() : m_service(std::make_shared<ScriptedFileDialogService>())
@@ -86,6 +128,7 @@ bool CommonDialog::show(FileDialogRequest::Mode mode)
     request.defaultExt = defaultExt;
     request.fileName = fileName;
     request.overwritePrompt = overwritePrompt;
+    request.pathMustExist = pathMustExist;
     std::optional<QString> answer = fileDialogService()->run(request);
     if (!answer)
         return false;

@@ -18,7 +18,13 @@ struct FileDialogRequest {
     QString defaultExt;      // without the point; appended by the dialog to a name without extension
     QString fileName;        // the name the file-name box starts with
     bool overwritePrompt = false;
+    // Only a file in a folder that exists is accepted: a name in a missing folder is refused with a message
+    // and the dialog stays open (the Windows dialog's "path must exist" flag).
+    bool pathMustExist = false;
 };
+
+// Whether a dialog with these settings accepts the path; false shows the refusal (text 1100 with the folder).
+bool acceptChosenPath(const FileDialogRequest &request, const QString &path);
 
 class IFileDialogService {
 public:
@@ -39,7 +45,8 @@ public:
     std::optional<QString> run(const FileDialogRequest &request) override;
 };
 
-// For tests: records the requests and answers from a queue; an empty queue answers Cancel.
+// For tests: records the requests and answers from a queue; an empty queue answers Cancel. An answer the
+// dialog refuses (acceptChosenPath) keeps the dialog open: the next answer is taken as the user's next try.
 class ScriptedFileDialogService : public IFileDialogService {
 public:
     std::optional<QString> run(const FileDialogRequest &request) override;
@@ -67,6 +74,7 @@ public:
     QString defaultExt;
     QString fileName;
     bool overwritePrompt = false;
+    bool pathMustExist = false;
     bool showOpen() { return show(FileDialogRequest::Open); }
     bool showSave() { return show(FileDialogRequest::Save); }
 private:

@@ -51,8 +51,9 @@ def C(cx, cy, r, s=THICK):
     add(2, s, cx, cy, 0, 0, r)
 
 
-def T(x, y, texts, h=2.5, align=0, opt='z'):
-    add(3, THIN, x, y, 0, 0, 0, h, align, texts, opt)
+def T(x, y, texts, h=2.5, align=0, opt='z', width=0):
+    """width: the text's cell (a longer text is drawn smaller, then cut); kept in the row's radius column."""
+    add(3, THIN, x, y, 0, 0, width, h, align, texts, opt)
 
 
 def rect(x1, y1, x2, y2, s=THICK):
@@ -79,13 +80,30 @@ def arrowhead(x, y, angle, size=2.0):
 
 
 def dimh(x1, x2, y, text, inch=None, h=2.5):
-    """A horizontal dimension at height y with its text above the middle (and the inch text under it)."""
+    """A horizontal dimension at height y with its text above the middle (and the inch text under the line)."""
     L(x1, y, x2, y, THIN)
     arrowhead(x2, y, 0)
     arrowhead(x1, y, 180)
-    T((x1 + x2) / 2, y + 1.2 + h * 2, text, h, 2)
+    # Just above the line, so that it reads with this line and not with one stacked above it.
+    T((x1 + x2) / 2, y + 1 + h / 2, text, h, 2)
     if inch:
-        T((x1 + x2) / 2, y - 1.5 - h, inch, h * 0.8, 2, 'a')
+        T((x1 + x2) / 2, y - 1 - h * 0.4, inch, h * 0.8, 2, 'a')
+
+
+def dimh_below(x1, x2, y, text, inch=None, h=2.5):
+    """A horizontal dimension at height y with its text under the middle (and the inch text under that)."""
+    L(x1, y, x2, y, THIN)
+    arrowhead(x2, y, 0)
+    arrowhead(x1, y, 180)
+    T((x1 + x2) / 2, y - 1 - h / 2, text, h, 2)
+    if inch:
+        T((x1 + x2) / 2, y - 1.3 - h - h * 0.4, inch, h * 0.8, 2, 'a')
+
+
+def leader(x1, y1, x2, y2):
+    """A leader from the feature at (x1, y1), where its arrow head points, to its text at (x2, y2)."""
+    L(x1, y1, x2, y2, THIN)
+    arrowhead(x1, y1, math.degrees(math.atan2(y1 - y2, x1 - x2)))
 
 
 def dimv(x, y1, y2, text, inch=None, h=2.5, side=1):
@@ -108,6 +126,8 @@ def tr(de, en, fr, it, fi, es, sv, ne):
 # Page: title block, disclaimer, unit note, mounting notes, logo
 
 obj('Kopf')
+# The texts of the design end 2 mm before their cell's right edge (x = -60 for the wide cells, -120 for the
+# date, -60 for the user): a longer text is drawn smaller and then cut.
 rect(-180, 0, 0, 35)
 L(-60, 0, -60, 35)
 for y in (7, 14, 21, 28):
@@ -115,20 +135,20 @@ for y in (7, 14, 21, 28):
 L(-120, 7, -120, 14, THIN)
 L(-60, 21, 0, 21, THIN)
 T(-178, 30, tr('Kunde:', 'Customer:', 'Client :', 'Cliente:', 'Asiakas:', 'Cliente:', 'Kund:', 'Klant:'), 2.2)
-T(-150, 30, '<03>', 3)
+T(-150, 30, '<03>', 3, width=88)
 T(-178, 23, tr('Projekt:', 'Project:', 'Projet :', 'Progetto:', 'Projekti:', 'Proyecto:', 'Projekt:', 'Project:'), 2.2)
-T(-150, 23, '<04>', 3)
+T(-150, 23, '<04>', 3, width=88)
 T(-178, 16, tr('Auslegung:', 'Design:', 'Dimensionnement :', 'Dimensionamento:', 'Mitoitus:', 'Dimensionado:',
                'Dimensionering:', 'Ontwerp:'), 2.2)
-T(-150, 16, '<00>', 3)
+T(-150, 16, '<00>', 3, width=88)
 T(-178, 9, tr('Datum:', 'Date:', 'Date :', 'Data:', 'Päiväys:', 'Fecha:', 'Datum:', 'Datum:'), 2.2)
-T(-160, 9, '<01>', 3)
+T(-160, 9, '<01>', 3, width=38)
 T(-118, 9, tr('Bearbeiter:', 'Drawn by:', 'Dessiné par :', 'Disegnato da:', 'Laatija:', 'Dibujado por:',
               'Ritad av:', 'Getekend door:'), 2.2)
-T(-96, 9, '<02>', 3)
+T(-96, 9, '<02>', 3, width=34)
 T(-178, 2, tr('Bestell-Nr.:', 'Order no.:', 'Réf. commande :', 'N. ordine:', 'Tilausnro:', 'N.º de pedido:',
               'Beställningsnr:', 'Bestelnr.:'), 2.2)
-T(-150, 2, '<05>', 2.6)  # long order numbers with two forces in N and lb must fit before the logo box
+T(-150, 2, '<05>', 2.6, width=88)  # long order numbers with two forces in N and lb must fit before the logo box
 T(-30, 29, 'VKQ AG', 4, 2)
 T(-30, 24, 'www.vkq.example', 2, 2)
 
@@ -236,22 +256,28 @@ legend_row(3.4, tr('Messkraft min. + FG', 'Meas. force min. + FG', 'Force min. +
            '<16>', '<59>')
 
 
-def force_arrow(name, label, extra=None):
+def force_arrow(name, label, extra=None, side=0):
+    """side: the label's offset across the arrow, for the two arrows that can lie on each other."""
     obj(name)
     L(0, 0, 12, 0, THICK)
     L(12, 0, 9, 1.3, THICK)
     L(12, 0, 9, -1.3, THICK)
-    T(17, 0, label, 2.5, 2)
+    T(17, side, label, 2.5, 2)
     if extra:
         # Further out along the arrow, so that it stands clear of the label in every direction of the web.
-        T(24.5, 0, extra, 2, 2)
+        T(24.5, side, extra, 2, 2)
 
 
-force_arrow('Pfeil0', '<12>', '<22>')
+# The second web arrow's labels stand a little inside the arrow (towards the roller's centre), clear of a
+# support standing just outside the diagram (VR208, bearing block left).
+force_arrow('Pfeil0', '<12>', '<22>', side=4.5)
 force_arrow('Pfeil1', '<12>', '<23>')
 force_arrow('Pfeil2', '<15>')
-force_arrow('Pfeil3', '<13>')
-force_arrow('Pfeil4', '<16>')
+# The roller weight's arrow points straight down; the measuring direction's arrow lies on it when the sensor
+# measures downwards (270 degrees). Their labels stand on opposite sides of the arrow line: FG to the right
+# of the downward arrow, FMR to the left of its arrow, so that they stay apart when the arrows coincide.
+force_arrow('Pfeil3', '<13>', side=3.5)
+force_arrow('Pfeil4', '<16>', side=-3.5)
 
 obj('RPWinkel0')
 L(0, 0, -0.8, 2.5, THIN)
@@ -295,7 +321,10 @@ def connector(at_y, width=8, length=9):
 # EALN (1): adapter sensor in front, the measuring part turned, side view with the adapter size
 obj('EALN1')
 body(26, 9)
-T(0, -36, '<30>', 3, 2)
+# The adapter bore, a diameter: the sign stands before the value.
+# Below the reach of the turned lugs (40) and their hole crosses.
+T(-0.2, -44, 'ø', 3, 1)
+T(0, -44, '<30>', 3, 0)
 obj('EALN2')
 lugs(40, 14, 4)
 connector(26)
@@ -324,8 +353,11 @@ obj('TALN12')
 # The lugs end inside the wrap-angle label's circle.
 lugs(40, 16, 4.5)
 measuring_mark(20)
-T(39.5, 10, '<31>', 2.5, 2)
-T(39.5, 14, '<41>', 2, 2, 'a')
+# The inch text joins the millimetre text at one point, so that the two stay together in every turn; the
+# point lies far enough from the lug that the texts clear it also across the turned lug, on the side away
+# from the angle mark of the force diagram.
+T(39.5, -14 - 2.5, '<31>', 2.5, 1)
+T(39.9, -14 - 2.5, '<41>', 2, 0, 'a')
 obj('TALN13')
 rect(-11, -30, 11, 30)
 L(-11, 12.5, 11, 12.5, DASH)
@@ -338,66 +370,76 @@ obj('TALN45')
 body(48, 20)
 obj('TALN41')
 C(0, 0, 34, DASH)
-# Left of the roller-weight arrow, which runs straight down from the centre.
-T(-4, -64, 'TALN400', 3.5, 1)
-T(-4, -70, '<30>', 3, 1)
-T(-4, -75, '<40>', 2.5, 1, 'a')
+# Left of the roller-weight arrow, which runs straight down from the centre, and below the reach of the
+# turned lugs (66) and the label of the measuring direction when it points down.
+T(-8, -72, 'TALN400', 3.5, 1)
+T(-8, -77, '<30>', 3, 1)
+T(-8, -82, '<40>', 2.5, 1, 'a')
 obj('TALN81')
 C(0, 0, 34, DASH)
 C(0, 0, 40, THIN)
-# Left of the roller-weight arrow, which runs straight down from the centre.
-T(-4, -64, 'TALN800', 3.5, 1)
-T(-4, -70, '<30>', 3, 1)
-T(-4, -75, '<40>', 2.5, 1, 'a')
+# Left of the roller-weight arrow, which runs straight down from the centre, and below the reach of the
+# turned lugs (66) and the label of the measuring direction when it points down.
+T(-8, -72, 'TALN800', 3.5, 1)
+T(-8, -77, '<30>', 3, 1)
+T(-8, -82, '<40>', 2.5, 1, 'a')
 obj('TALN42')
 lugs(66, 22, 6)
 measuring_mark(30)
-T(59, 14, '<31>', 3, 2)
-T(59, 19, '<41>', 2.5, 2, 'a')
+# The inch text joins the millimetre text at one point, so that the two stay together in every turn; the
+# point lies far enough from the lug that the texts clear it also across the turned lug, on the side away
+# from the angle mark of the force diagram.
+T(59, -18 - 3, '<31>', 3, 1)
+T(59.4, -18 - 3, '<41>', 2.5, 0, 'a')
 obj('TALN44')
 rect(-18, -48, 18, 48)
 L(-22, 0, 22, 0, DASHDOT)
 dimv(-24, -48, 48, '<32>', '<42>', 3, side=-1)
+def taln_side_dimensions():
+    # x1 over the whole width, x3 the short piece above it, x2 beside the body (shorter than its diameter).
+    dimh(-18, 18, 54, '<35>')
+    dimh(-6, 6, 64, '<37>')
+    dimv(24, -40, 40, '<36>')
+
+
 obj('TALN43')
 L(-18, 20, 18, 20, DASH)
 L(-18, -20, 18, -20, DASH)
-dimh(-18, 18, 54, '<35>')
-T(0, 66, '<37>', 3, 2)
+taln_side_dimensions()
 obj('TALN83')
 L(-18, 20, 18, 20, DASH)
 L(-18, -20, 18, -20, DASH)
 L(-18, 26, 18, 26, THIN)
-dimh(-18, 18, 54, '<35>')
-T(0, 66, '<37>', 3, 2)
+taln_side_dimensions()
 obj('TALN46')
 rect(-20, -8, 20, 8)
 L(-24, 0, 24, 0, DASHDOT)
-dimh(-20, 20, 14, '<33>', '<44>', 3)
-T(0, -16, '<34>', 3, 2)
+# Both texts outside the reach of the turned measuring mark (TALN47, 18 long); g2 + 17 carries its own inch
+# text under it, g2 has its inch value appended.
+dimh(-20, 20, 14, '<33>', None, 3)
+dimh_below(-24, 24, -21, '<34>', '<44>', 3)
 obj('TALN47')
 measuring_mark(18)
-T(28, 0, '<36>', 3, 0)
 
 # TALN900 (8), TALN91 shared with JALN (13)
 obj('TALN91')
-body(22, 8)
+# Inside the angle mark's label also at JALN's scale (diagram radius 30 mm, body 24 mm).
+body(20, 8)
 obj('TALN92')
 lugs(32, 12, 3.5)
 measuring_mark(16)
 obj('TALN93')
 connector(22, 7, 8)
-T(0, -30, '<30>', 3, 2)
-T(0, -34, '<40>', 2.5, 2, 'a')
 obj('TALN94')
 rect(22, -3.5, 30, 3.5)
-T(0, -30, '<30>', 3, 2)
-T(0, -34, '<40>', 2.5, 2, 'a')
 obj('TALN95')
 rect(-10, -22, 10, 22)
 rect(10, -8, 30, 8)
 L(-14, 0, 34, 0, DASHDOT)
 dimh(-10, 30, 28, '<31>')
 dimv(-14, -22, 22, '<32>', side=-1)
+# The journal's diameter on the side view, where it stands still (the front view turns with the sensor).
+dimv(34, -8, 8, '<30>', '<40>')
 
 # TALN900mini (9)
 obj('TALN9mini1')
@@ -414,7 +456,7 @@ dimh(-8, 22, 21, '<30>')
 # JALN (13)
 obj('JALNSide')
 # Short lugs: the labels of the web arrows stand just outside the roller.
-lugs(26, 10, 3)
+lugs(23, 10, 3)
 measuring_mark(16)
 obj('JALNFront')
 rect(-30, -10, 30, 10)
@@ -422,7 +464,14 @@ rect(-40, -4, -30, 4)
 rect(30, -4, 40, 4)
 L(-46, 0, 46, 0, DASHDOT)
 dimh(-30, 30, 16, '<31>')
-dimv(44, -4, 4, '<32>')
+# The roller's diameter across its body, beyond the journal stub, with the diameter sign.
+L(30, 10, 52, 10, THIN)
+L(30, -10, 52, -10, THIN)
+L(50, -10, 50, 10, THIN)
+arrowhead(50, 10, 90)
+arrowhead(50, -10, 270)
+T(53.2, 0, 'ø', 2.5, 1)
+T(53.4, 0, '<32>', 2.5, 0)
 T(0, -18, tr('Welle ø', 'Shaft ø', 'Arbre ø', 'Albero ø', 'Akseli ø', 'Eje ø', 'Axel ø', 'As ø'), 2.5, 1)
 T(1, -18, '<33>', 2.5, 0)
 T(0, -23, tr('Gewinde', 'Thread', 'Filetage', 'Filettatura', 'Kierre', 'Rosca', 'Gänga', 'Schroefdraad'), 2.5, 1)
@@ -431,7 +480,8 @@ T(1, -23, '<34>', 2.5, 0)
 # TALN300 (18)
 obj('T300')
 body(30, 10)
-rect(-42, -36, 42, -30)
+# The base plate stays inside the force diagram's radius (45), where no arrow of it reaches.
+rect(-26, -36, 26, -30)
 obj('T300.2')
 T(-4, -46, 'TALN300', 3.5, 1)  # left of the roller-weight arrow
 measuring_mark(20)
@@ -447,19 +497,22 @@ obj('YALN2')
 lugs(46, 18, 5)
 measuring_mark(24)
 # Both beside the lug on the side away from the angle mark of the force diagram.
-T(38, -16, '<33>', 3, 2)
-T(38, -22, '<30>', 3, 2)
+T(38, -20, '<33>', 3, 2)
+# The thread at the other lug's hole, its leader pointing from the hole straight at the
+# text's middle and ending short of it, so that it stays clear of the text in every turn of the view.
+T(-39, -16, '<30>', 3, 2)
+leader(-39, -5, -39, -12.4)
 obj('YALN3')
 rect(-14, -34, 14, 34)
 rect(14, -14, 40, 14)
 L(-18, 0, 44, 0, DASHDOT)
 A(40, 0, 14, -90, 90, THIN)
 T(58, 0, '<32>', 3, 0)
-dimh(14, 40, 40, '<34>')
-dimh(-14, 14, 48, '<35>', '<45>')
-dimh(-14, 40, 58, '<36>', '<46>')
+dimh(14, 40, 40, '<36>', '<46>')
+dimh(-14, 14, 50, '<35>', '<45>')
+dimh(-14, 40, 60, '<34>')
 dimv(-20, -14, 14, '<7>', side=-1)
-dimv(-36, -34, 34, '<8>', '<48>', side=-1)  # clear of the text of <7>
+dimh_below(14, 36, -40, '<8>', '<48>')
 
 # DALN (2) and DALND (3): first view turned by the sensor angle, second view with the options
 obj('DALN3')
@@ -490,8 +543,8 @@ L(-52, 0, 52, 0, DASHDOT)
 dimh(22, 46, 24, '<8>', '<48>')
 dimv(50, -9, 9, '<7>')
 dimv(-26, -20, 20, '<9>', '<49>', side=-1)
-T(0, -28, '<10>', 3, 2)
-T(0, -33, '<11>', 3, 2)
+dimh_below(-22, 22, -25, '<10>', None, 3)
+T(0, -34, '<11>', 3, 2)
 obj('DALN5')
 rect(-8, 20, 8, 30)
 T(0, 34, 'Q20', 2.5, 2)
@@ -502,46 +555,50 @@ rect(-30, -46, 30, -40, THIN)
 T(0, -52, 'Q33', 2.5, 2)
 
 # WALN (11), HALN (10), BALN (4): mounted in four ways
+# The sensor view stands at the roller's centre, inside the small force diagram of these families (radius
+# 16 at the view's scale): every line of it keeps within the angle mark's label (15) and the wrap-angle label
+# (21), so that the diagram's texts stay clear of the sensor in every mounting and measuring direction.
 obj('WALN1')
-rect(-26, -8, 26, 8)
-L(26, 8, 26, 18)
-L(26, 18, 18, 18)
-L(18, 18, 18, 8)
+rect(-9, -4.5, 9, 4.5)
+L(9, 4.5, 9, 7)
+L(9, 7, 6, 7)
+L(6, 7, 6, 4.5)
 obj('WALN10')
-C(0, 0, 6, THIN)
-cross(0, 0, 10)
+C(0, 0, 3, THIN)
+cross(0, 0, 6)
 obj('WALN2')
-measuring_mark(18)
+measuring_mark(14)
 obj('WALN4')
-rect(-30, -14, 30, -8, THIN)
+rect(-9, -6.5, 9, -4.5, THIN)
 obj('WALN3')
-L(-26, 12, -10, 12, THIN)
-arrowhead(-10, 12, 0)
+L(-9, 8, -3, 8, THIN)
+arrowhead(-3, 8, 0)
 obj('WALN9')
-rect(-30, -26, 30, -20, THIN)
-# Under the label of the roller-weight arrow, which hangs straight down from the same origin, and outside
-# the turned sensor.
-T(0, -38, tr('Lagerbock', 'Bearing block', 'Palier', 'Supporto', 'Laakeripukki', 'Soporte', 'Lagerbock',
+# Below the reach of the diagram's arrows and their labels, which hang down to about 45 from the centre.
+rect(-30, -56, 30, -50, THIN)
+T(0, -62, tr('Lagerbock', 'Bearing block', 'Palier', 'Supporto', 'Laakeripukki', 'Soporte', 'Lagerbock',
               'Lagerblok'), 2.5, 2)
 obj('WALN5')
 rect(-30, -12, 30, 12)
 L(-36, 0, 36, 0, DASHDOT)
-dimh(-30, 30, 18, '<32>')
+dimh(-22, 22, 18, '<32>')  # the hole distance (holes of WALN7)
 T(0, 30, 'WALN', 3.5, 2)
 obj('BALN5')
 rect(-30, -12, 30, 12)
 rect(-20, 12, 20, 18, THIN)
 L(-36, 0, 36, 0, DASHDOT)
-dimh(-30, 30, 24, '<32>')
+dimh(-22, 22, 24, '<32>')  # the hole distance (holes of WALN7)
 T(0, 36, 'BALN / HALN', 3.5, 2)
 obj('WALN6')
 dimv(36, -12, 12, '<30>')
-dimh(-30, 0, -20, '<31>')
+dimh(-30, 30, -20, '<31>')  # the whole length
+dimv(-36, -12, 6, '<34>', side=-1)
 obj('WALN7')
 hole(-22, 0, 3)
 hole(22, 0, 3)
-T(0, -34, '<33>', 3, 2)
-T(0, -40, '<34>', 3, 2)
+# The thread of the holes, on a leader out of the body's lower right corner.
+leader(24.12, -2.12, 40, -18)
+T(40.5, -19.5, '<33>', 3, 0)
 
 # V series (14 to 17): turned body, description, supports at the bearing-block position
 obj('VA203')
@@ -550,16 +607,19 @@ C(0, 0, 9, THIN)
 L(0, 16, 0, 30, THIN)
 arrowhead(0, 30, 90, 3)
 obj('VA203_Besch')
-# Left of the roller-weight arrow and below the supports, also where they stand apart from the body (VR208).
-T(-4, -64, tr('Messrichtung siehe Pfeil', 'Measuring direction: see arrow', 'Sens de mesure : voir flèche',
+# Left of the roller-weight arrow and below the supports, also where they stand apart from the body (VR208),
+# and below the label of the measuring direction when it points down.
+T(-4, -72, tr('Messrichtung siehe Pfeil', 'Measuring direction: see arrow', 'Sens de mesure : voir flèche',
              'Direzione di misura: vedi freccia', 'Mittaussuunta: katso nuoli', 'Dirección de medición: ver flecha',
              'Mätriktning: se pil', 'Meetrichting: zie pijl'), 2.5, 1)
+# The supports hug the body, inside the angle mark of the force diagram, whose arrows and labels stand
+# further out in every bearing-block position.
 obj('VSup')
-rect(-36, -42, 36, -32)
+rect(-26, -24, 26, -16)
 obj('VSup2')
-rect(-26, -32, 26, -26, THIN)
-hole(-30, -37, 2.5)
-hole(30, -37, 2.5)
+rect(-22, -28, 22, -24, THIN)
+hole(-16, -20, 1.5)
+hole(16, -20, 1.5)
 obj('V203')
 T(0, 50, 'V203', 3.5, 2)
 obj('VA3')
@@ -577,7 +637,7 @@ obj('N202_2')
 connector(12)
 obj('NA202_1')
 rect(-8, -22, 8, -12)
-T(0, -28, 'A', 2.5, 2)
+T(10, -17, 'A', 2.5, 0)  # beside the adapter, off the axes of the cross in every turn
 obj('N202')
 cross(0, 0, 34)
 obj('N202_Beschr_1')
@@ -615,7 +675,8 @@ LAYERS = [  # name, colour, line type, line weight (1/100 mm)
 LTYPES = [  # name, description, pattern
     ('CONTINUOUS', 'Solid line', []),
     ('DASHED', '__ __ __', [7.0, -3.0]),
-    ('DASHDOT', '__ . __ .', [14.0, -2.0, 0.0, -2.0]),
+    # The pattern of the screen and the printer: 14 on, 2 off, 2 on, 2 off in every 20 mm.
+    ('DASHDOT', '__ _ __ _', [14.0, -2.0, 2.0, -2.0]),
 ]
 
 
@@ -779,8 +840,8 @@ def objects_section(d, version):
     d.g(100, 'AcDbDictionary')
     d.g(3, 'ACAD_GROUP'); d.g(350, 'D')
     d.g(0, 'DICTIONARY'); d.g(5, 'D')
-    if version == 15:
-        d.g(330, 'C')
+    # The group dictionary belongs to the root dictionary in every release; readers repair a missing owner.
+    d.g(330, 'C')
     d.g(100, 'AcDbDictionary')
     d.g(0, 'ENDSEC')
 

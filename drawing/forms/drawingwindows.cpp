@@ -43,6 +43,7 @@ std::optional<QString> chooseDxfFile()
     dialog.defaultExt = QStringLiteral("dxf");
     dialog.fileName.clear();
     dialog.overwritePrompt = true;
+    dialog.pathMustExist = true;
     if (!dialog.showSave())
         return std::nullopt;
     return dialog.fileName;

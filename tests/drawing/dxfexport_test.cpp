@@ -1,6 +1,7 @@
 // The DXF export read back by ezdxf: the three variants, their layers, handles, owners and the texts of the
 // title block; the file's number form; the fall-back to the plain variant; cancelling and failing exports.
 #include "drawing/dxfwriter.h"
+#include "drawing/primitives.h"
 #include "tests/drawing/drawingsupport.h"
 
 #include "core/database.h"
@@ -260,3 +261,64 @@ TEST_F(DxfExport, ASecondExportDuringAJobReturnsAtOnce)
 }
 
 } // namespace
+
+namespace {
+
+// The on and off lengths of one 20 mm period as the screen draws a line of the given style: pieces positive,
+// gaps negative, as a DXF line type states its pattern.
+std::vector<double> screenPattern(std::int16_t style)
+{
+    RecordingSurface screen;
+    gOutputTarget = targetScreen;
+    gSurface = &screen;
+    Zeichne_Strichstaerke_Festlegen(style);
+    Zeichne_Linie(Punkt{0, 0}, Punkt{60, 0});
+    gSurface = nullptr;
+    gOutputTarget = targetIdle;
+    std::vector<double> pattern;
+    double at = 0;
+    for (const auto &l : screen.lines) {
+        const double from = std::min(l.a.X, l.b.X), to = std::max(l.a.X, l.b.X);
+        if (from >= 20 - 1e-9)
+            break;
+        if (from > at + 1e-9)
+            pattern.push_back(-(from - at));
+        pattern.push_back(to - from);
+        at = to;
+    }
+    if (at < 20 - 1e-9)
+        pattern.push_back(-(20 - at));
+    return pattern;
+}
+
+} // namespace
+
+TEST_F(DxfExport, EzdxfAuditsEveryVariantWithoutFixesAndTheLineTypesDrawAsTheScreenDoes)
+{
+    const std::vector<double> dashDot = screenPattern(3);
+    const std::vector<double> dash = screenPattern(2);
+    ASSERT_EQ(dashDot.size(), 4u);
+    struct Case {
+        std::int16_t variant;
+        bool lineTypes;
+    };
+    for (const Case c : {Case{0, false}, Case{14, true}, Case{15, true}}) {
+        SCOPED_TRACE(c.variant);
+        const QJsonObject dxf = readWithEzdxf(exportDxf(c.variant));
+        EXPECT_TRUE(dxf[QStringLiteral("audit_errors")].toArray().isEmpty())
+            << QJsonDocument(dxf[QStringLiteral("audit_errors")].toArray()).toJson().toStdString();
+        EXPECT_TRUE(dxf[QStringLiteral("audit_fixes")].toArray().isEmpty())
+            << QJsonDocument(dxf[QStringLiteral("audit_fixes")].toArray()).toJson().toStdString();
+        if (!c.lineTypes)
+            continue;
+        const QJsonObject patterns = dxf[QStringLiteral("layer_patterns")].toObject();
+        for (const auto &[layer, screen] : {std::pair{"DASH_DOT_LINE", dashDot}, std::pair{"DASH_LINE", dash}}) {
+            const QJsonArray file = patterns[QString::fromLatin1(layer)].toArray();
+            // A pattern may state half a period when the period repeats itself.
+            ASSERT_FALSE(file.isEmpty()) << layer;
+            for (std::size_t i = 0; i < screen.size(); ++i)
+                EXPECT_NEAR(file[qsizetype(i % std::size_t(file.size()))].toDouble(), screen[i], 1e-9)
+                    << layer << " piece " << i;
+        }
+    }
+}

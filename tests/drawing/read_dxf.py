@@ -11,9 +11,16 @@ auditor = doc.audit()
 out = {
     'dxfversion': doc.dxfversion,
     'audit_errors': [str(e.message) for e in auditor.errors],
+    'audit_fixes': [str(f.message) for f in auditor.fixes],
     'layers': sorted(layer.dxf.name for layer in doc.layers),
+    # The dash pattern (group 49 lengths) of each layer's line type.
+    'layer_patterns': {},
     'entities': [],
 }
+for layer in doc.layers:
+    ltype = doc.linetypes.get(layer.dxf.linetype) if layer.dxf.hasattr('linetype') else None
+    tags = ltype.pattern_tags.tags if ltype is not None and hasattr(ltype, 'pattern_tags') else []
+    out['layer_patterns'][layer.dxf.name] = [t.value for t in tags if t.code == 49]
 for e in doc.modelspace():
     item = {'type': e.dxftype(), 'handle': e.dxf.handle, 'layer': e.dxf.layer, 'owner': e.dxf.get('owner')}
     t = e.dxftype()

@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QFileDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -112,6 +113,60 @@ TEST(FileDialog, CommonDialogRemembersTheNameAndAnswersCancel)
     EXPECT_EQ(answerer->requests[1].mode, FileDialogRequest::Save);
     EXPECT_EQ(answerer->requests[1].fileName, "/tmp/a.vkq") << "the box starts with the name last chosen";
     EXPECT_EQ(answerer->requests[1].title, "Open");
+}
+
+TEST(FileDialog, AFolderThatMustExistIsRefusedAndTheDialogStaysOpen)
+{
+    const QString dir = vantrel::test::makeTempDir();
+    const QString missing = dir + "/no such folder/drawing.dxf";
+    const QString good = dir + "/drawing.dxf";
+    FileDialogRequest request;
+    request.mode = FileDialogRequest::Save;
+    request.title = "DXF";
+    request.filter = "DXF|*.dxf";
+    request.defaultExt = "dxf";
+    request.overwritePrompt = true;
+
+    struct Case {
+        bool pathMustExist;
+        int refusals;
+    };
+    for (const Case c : {Case{true, 1}, Case{false, 0}}) {
+        SCOPED_TRACE(c.pathMustExist);
+        request.pathMustExist = c.pathMustExist;
+        ScopedMessageBoxRecorder messages;
+        bool stayedOpen = false;
+        // The user types a name in a missing folder and presses Save; then, if the dialog is still open, a
+        // name in an existing folder.
+        QTimer::singleShot(0, [&] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            dialog->selectFile(missing);
+            static_cast<QDialog *>(dialog)->accept(); // Save pressed
+            stayedOpen = dialog->isVisible();
+            if (stayedOpen) {
+                dialog->selectFile(good);
+                static_cast<QDialog *>(dialog)->accept(); // Save pressed
+            }
+        });
+        const std::optional<QString> chosen = QtFileDialogService().run(request);
+        ASSERT_TRUE(chosen.has_value());
+        EXPECT_EQ(stayedOpen, c.pathMustExist);
+        EXPECT_EQ(*chosen, c.pathMustExist ? good : missing);
+        ASSERT_EQ(int(messages->requests.size()), c.refusals);
+        if (c.refusals)
+            EXPECT_TRUE(messages->requests[0].prompt.contains(dir + "/no such folder"));
+    }
+
+    // The scripted answerer refuses the same way and takes the next answer as the user's next try.
+    ScopedFileDialogAnswerer answerer;
+    ScopedMessageBoxRecorder messages;
+    answerer->answers = {missing, good};
+    CommonDialog dlg;
+    dlg.pathMustExist = true;
+    ASSERT_TRUE(dlg.showSave());
+    EXPECT_EQ(dlg.fileName, good);
+    EXPECT_EQ(messages->requests.size(), 1u);
 }
 
 TEST(Printers, WindowsCodesNameTheRightPaper)
