@@ -5,6 +5,7 @@
 #include "core/document.h"
 #include "core/globals.h"
 #include "core/msgbox.h"
+#include "core/safefile.h"
 #include "core/texts.h"
 #include "drawing/drawingstate.h"
 #include "drawing/dxfwriter.h"
@@ -13,7 +14,6 @@
 #include "drawing/surface.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <stdexcept>
 #include <utility>
@@ -270,12 +270,11 @@ void Zeichnung_Exportieren(std::int16_t variant)
         writer.group(0, QStringLiteral("EOF"));
         gDxfFile = nullptr;
 
-        // Written in one go through a temporary file: an existing file is replaced only by a complete one.
-        QSaveFile file(gDxfFileName);
-        if (!file.open(QIODevice::WriteOnly) || file.write(writer.bytes()) != writer.bytes().size() ||
-            !file.commit())
-            throw std::runtime_error(GetText(541).arg(QFileInfo(gDxfFileName).fileName(), file.errorString())
-                                         .toStdString());
+        // Written in one go through a temporary file: an existing file is replaced only by a complete one, and
+        // a write, sync or close that fails is reported with the system's reason.
+        QString reason;
+        if (!vantrel::WriteFileSafely(gDxfFileName, writer.bytes(), &reason))
+            throw std::runtime_error(GetText(541).arg(QFileInfo(gDxfFileName).fileName(), reason).toStdString());
     } catch (const std::exception &e) {
         gDxfFile = nullptr;
         reportFailure(e, QStringLiteral("Vantrel V2"));

@@ -11,6 +11,7 @@
 #include "core/globals.h"
 #include "core/msgbox.h"
 #include "core/numbers.h"
+#include "core/safefile.h"
 #include "core/settings.h"
 #include "core/texts.h"
 #include "core/translation.h"
@@ -29,6 +30,7 @@
 #include <QMdiArea>
 #include <QFileInfo>
 #include <QScreen>
+#include <QTimer>
 
 namespace vantrel::forms {
 
@@ -45,6 +47,24 @@ void installCatalogueTexts()
             rows.clear();
         }
         return rows;
+    });
+}
+
+namespace {
+constexpr int kTextSettingsNotSaved = 1002;
+} // namespace
+
+void installSettingsFailureMessage()
+{
+    // One message for one command: the options dialog writes four values, and a folder that refuses the
+    // first refuses the others as well.
+    CRegistryAccess::setWriteFailureHandler([](const QString &reason) {
+        static bool shownThisTurn = false;
+        if (shownThisTurn)
+            return;
+        shownThisTurn = true;
+        MsgBox(GetText(kTextSettingsNotSaved) + QLatin1Char('\n') + reason, vbOKOnly | vbExclamation);
+        QTimer::singleShot(0, [] { shownThisTurn = false; });
     });
 }
 
@@ -67,6 +87,7 @@ bool Main(const QString &commandLine)
         return false;
     }
     installCatalogueTexts();
+    installSettingsFailureMessage();
 
     bool firstRun = false;
     gUserName = gRegistry.GetSettingString(hive, kProgramKey, QStringLiteral("User"), QStringLiteral("0"));
@@ -139,6 +160,7 @@ void shutDown()
     gDoc.reset();
     platform::setCaptionSource(nullptr);
     setTextLookup(nullptr);
+    CRegistryAccess::setWriteFailureHandler(nullptr);
 }
 
 } // namespace vantrel::forms
@@ -147,6 +169,9 @@ namespace vantrel {
 
 int runProgram(int argc, char **argv)
 {
+    // A save over the file-size limit fails with EFBIG and is reported like any other failed write, instead
+    // of ending the program with the unsaved design.
+    IgnoreFileSizeSignal();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vantrel"));
     platform::installFontSubstitutions();

@@ -334,7 +334,7 @@ TEST_F(V1Import, EmptyV1TableWrongFilesAndOlderTargets)
 
     const QString v1 = test::writeV1Database(dir + "/old.mdb", test::threeV1Designs());
     EXPECT_EQ(importV1Database(path, path).status, ImportResult::V1NotOpened) << "a design database is no V1 one";
-    EXPECT_EQ(importV1Database(v1, v1).status, ImportResult::TargetNotOpened);
+    EXPECT_EQ(importV1Database(v1, v1).status, ImportResult::TargetIsSource) << "the V1 database is never a target";
     EXPECT_EQ(sqlite3Tool(v1, QStringLiteral("SELECT count(*) FROM Auslegungen")), QStringLiteral("3"));
 
     const ImportResult r = importV1Database(v1, older);
