@@ -652,8 +652,14 @@ QList<TableDef> Database::TableDefs()
     {
         sqlite3_stmt *st = prepare(QStringLiteral(
             "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid"));
-        while (sqlite3_step(st) == SQLITE_ROW)
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW)
             names << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+        if (rc != SQLITE_DONE) {
+            const Error failed = errorFrom(m_db, QString());
+            sqlite3_reset(st);
+            throw failed;
+        }
         sqlite3_reset(st);
     }
     QList<TableDef> defs;
@@ -666,8 +672,12 @@ TableDef Database::tableDef(const QString &name)
 {
     sqlite3_stmt *st = prepare(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"));
     bindValue(st, 1, name);
-    if (sqlite3_step(st) != SQLITE_ROW) {
+    if (const int rc = sqlite3_step(st); rc != SQLITE_ROW) {
+        // A file locked by another program, or failing, is not a missing table.
+        const Error failed = errorFrom(m_db, QString());
         sqlite3_reset(st);
+        if (rc != SQLITE_DONE)
+            throw failed;
         throw Error(errItemNotFound, QStringLiteral("Item '%1' not found in this collection.").arg(name));
     }
     TableDef def(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0))));

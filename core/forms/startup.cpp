@@ -1,5 +1,6 @@
 #include "core/forms/startup.h"
 
+#include "core/catalogue.h"
 #include "core/database.h"
 #include "core/dbaccess.h"
 #include "core/document.h"
@@ -54,6 +55,22 @@ namespace {
 constexpr int kTextSettingsNotSaved = 1002;
 } // namespace
 
+// The first table of the catalogue that the open gDB lacks; empty when it has them all.
+static QString missingCatalogueTable()
+{
+    QStringList tables{QStringLiteral("Texte"), QStringLiteral("Captions")};
+    for (std::int16_t type = 1; !SensorTableName(type).isEmpty(); ++type)
+        tables << SensorTableName(type);
+    try {
+        for (const QString &table : tables)
+            if (!gDB.database() || !gDB.database()->hasTable(table))
+                return table;
+    } catch (const vantrel::dao::Error &) {
+        return tables.first();
+    }
+    return QString();
+}
+
 void installSettingsFailureMessage()
 {
     // One message for one command: the options dialog writes four values, and a folder that refuses the
@@ -84,6 +101,16 @@ bool Main(const QString &commandLine)
     }
     if (!gDB.Init(catalogue)) {
         MsgBox(QStringLiteral("Cannot open ") + catalogue, vbOKOnly, QStringLiteral("Database error"));
+        return false;
+    }
+    // A database that is not the catalogue would give a "Database error" for every query of the first
+    // windows; one message names the file instead. Without the catalogue there are no texts to translate it.
+    const QString missing = missingCatalogueTable();
+    if (!missing.isEmpty()) {
+        gDB.Init(QString());
+        MsgBox(QStringLiteral("Cannot use %1: it is not the program's catalogue (the table %2 is missing).")
+                   .arg(catalogue, missing),
+               vbOKOnly, QStringLiteral("Database error"));
         return false;
     }
     installCatalogueTexts();

@@ -123,19 +123,47 @@ TEST_F(App, MissingCatalogueShowsTheMessageAndEnds)
     EXPECT_EQ(gMainForm, nullptr);
 }
 
-TEST_F(App, CatalogueWithoutLanguageTablesStartsWithPlaceholderTexts)
+TEST_F(App, CatalogueThatIsNoDatabaseGivesOneMessageAndEnds)
 {
-    // A database file that is a catalogue in name only: the program starts, shows the design-time captions
-    // and makes missing texts visible instead of ending on an unhandled error.
+    QByteArray sqliteHeader("SQLite format 3");
+    sqliteHeader.append('\0');
+    const QByteArray damagedSqlite = sqliteHeader + QByteArray(4096 - sqliteHeader.size(), '\x7f');
+    const QByteArray jetHeader = QByteArray::fromHex("00010000") + "Standard Jet DB" + QByteArray(4096, '\0');
+    for (const QByteArray &content : {QByteArray(), QByteArray("plain text, not a database\n"), damagedSqlite, jetHeader}) {
+        SCOPED_TRACE(content.left(20).toHex().toStdString());
+        const QString folder = test::makeTempDir();
+        QFile file(folder + "/VantrelData.mdb");
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        file.close();
+        forms::setProgramFolder(folder);
+        messages->requests.clear();
+        EXPECT_FALSE(forms::Main(QString()));
+        ASSERT_EQ(messages->requests.size(), 1u);
+        EXPECT_TRUE(messages->requests[0].prompt.contains(folder + "/VantrelData.mdb"));
+        EXPECT_EQ(messages->requests[0].title, "Database error");
+        EXPECT_EQ(gMainForm, nullptr);
+    }
+}
+
+TEST_F(App, CatalogueWithoutItsTablesGivesOneMessageAndEnds)
+{
+    // A database file that is a catalogue in name only: one clear message and the end, instead of a "Database
+    // error" for every catalogue query of the first window.
     const QString folder = test::makeTempDir();
     sqlite3 *db = nullptr;
     ASSERT_EQ(sqlite3_open((folder + "/VantrelData.mdb").toUtf8().constData(), &db), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE Other (x INTEGER)", nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(db);
     forms::setProgramFolder(folder);
-    start();
-    EXPECT_TRUE(gMainForm->isVisible());
-    EXPECT_EQ(GetText(501), "<501>");
+    gRegistry.SaveSettingLong(CRegistryAccess::HKEY_LOCAL_MACHINE, kKey, "Language", 2);
+    gRegistry.SaveSettingLong(CRegistryAccess::HKEY_LOCAL_MACHINE, kKey, "Unit", 1);
+    EXPECT_FALSE(forms::Main(QString()));
+    ASSERT_EQ(messages->requests.size(), 1u);
+    EXPECT_TRUE(messages->requests[0].prompt.contains(folder + "/VantrelData.mdb"));
+    EXPECT_TRUE(messages->requests[0].prompt.contains("Texte"));
+    EXPECT_EQ(messages->requests[0].title, "Database error");
+    EXPECT_EQ(gMainForm, nullptr);
 }
 
 TEST_F(App, DesignFileOnTheCommandLineQuotedInCapitalsOpensUnchanged)
