@@ -260,6 +260,43 @@ TEST_F(WriteFaults, EverySaveFailsWholeAndToldOnAFullReadOnlyOrLimitedDisk)
     }
 }
 
+// A sync or a close that fails (a tmpfs never does; a network file system or a full quota does): run in a
+// child with the shim failing just that call.
+TEST_F(WriteFaults, ASyncOrCloseThatFailsIsAFailedSave)
+{
+    if (qEnvironmentVariableIsEmpty("VANTREL_ENOSPC_DIR")) {
+        for (const char *calls : {"fsync", "close"})
+            rerunWithShim(QStringLiteral(VANTREL_ENOSPC_SHIM_PATH), calls);
+        return;
+    }
+    SmallDisk disk;
+    const QString design = disk.file(QStringLiteral("design.vkq"));
+    ASSERT_TRUE(gDoc->SaveFile(design));
+    const QByteArray oldDesign = fileBytes(design);
+    const QString dxf = disk.file(QStringLiteral("drawing.dxf"));
+    m_dxfPath = dxf;
+    Zeichnung_Exportieren(0);
+    const QByteArray oldDxf = fileBytes(dxf);
+    ASSERT_FALSE(oldDxf.isEmpty());
+    const QString reason = QString::fromLocal8Bit(std::strerror(ENOSPC));
+
+    disk.fill();
+    gDoc->PutData(1, QStringLiteral("changed"), false);
+    EXPECT_FALSE(gDoc->SaveFile(design));
+    EXPECT_EQ(expectMessage(GetText(2) + QLatin1Char('\n'), reason), QString());
+    EXPECT_TRUE(gDoc->UserChangedData());
+    for (const std::int16_t variant : {0, 15}) {
+        SCOPED_TRACE(variant);
+        m_messages->requests.clear();
+        Zeichnung_Exportieren(variant);
+        EXPECT_EQ(expectMessage(GetText(541).arg(QStringLiteral("drawing.dxf"), QString()), reason), QString());
+    }
+    disk.unfill();
+    EXPECT_EQ(fileBytes(design), oldDesign);
+    EXPECT_EQ(fileBytes(dxf), oldDxf);
+    EXPECT_EQ(filesIn(disk.path()), (QStringList{QStringLiteral("design.vkq"), QStringLiteral("drawing.dxf")}));
+}
+
 TEST_F(WriteFaults, KilledAtAnyMomentOfASaveLeavesAWholeFile)
 {
     const QString dir = makeTempDir();

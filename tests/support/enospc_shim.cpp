@@ -1,6 +1,7 @@
-// A stand-in for a full disk where no tmpfs can be mounted: preloaded into a test program, it fails write,
-// pwrite, fsync and close with ENOSPC for files in the folder $VANTREL_ENOSPC_DIR while the marker file
-// ".disk-full" exists in it. Everything else passes through.
+// A stand-in for a full disk where no tmpfs can be mounted, and for the failures a tmpfs never gives (a sync
+// or a close that fails): preloaded into a test program, it fails write, pwrite, fsync and close with ENOSPC
+// for files in the folder $VANTREL_ENOSPC_DIR while the marker file ".disk-full" exists in it.
+// Everything else passes through.
 #include <cerrno>
 #include <climits>
 #include <cstdarg>
@@ -14,8 +15,23 @@
 
 namespace {
 
-bool inFullFolder(int fd)
+// $VANTREL_ENOSPC_CALLS, when set, names the calls that fail ("fsync,close"); otherwise all of them do.
+bool callFails(const char *call)
 {
+    const char *calls = std::getenv("VANTREL_ENOSPC_CALLS");
+    if (!calls || !*calls)
+        return true;
+    const size_t len = std::strlen(call);
+    for (const char *p = std::strstr(calls, call); p; p = std::strstr(p + 1, call))
+        if ((p == calls || p[-1] == ',') && (p[len] == ',' || p[len] == '\0'))
+            return true;
+    return false;
+}
+
+bool inFullFolder(int fd, const char *call)
+{
+    if (!callFails(call))
+        return false;
     const char *dir = std::getenv("VANTREL_ENOSPC_DIR");
     if (!dir || !*dir || fd < 0)
         return false;
@@ -42,7 +58,7 @@ extern "C" {
 
 ssize_t write(int fd, const void *buf, size_t count)
 {
-    if (inFullFolder(fd)) {
+    if (inFullFolder(fd, "write")) {
         errno = ENOSPC;
         return -1;
     }
@@ -51,7 +67,7 @@ ssize_t write(int fd, const void *buf, size_t count)
 
 ssize_t pwrite(int fd, const void *buf, size_t count, off_t offset)
 {
-    if (inFullFolder(fd)) {
+    if (inFullFolder(fd, "write")) {
         errno = ENOSPC;
         return -1;
     }
@@ -60,7 +76,7 @@ ssize_t pwrite(int fd, const void *buf, size_t count, off_t offset)
 
 ssize_t pwrite64(int fd, const void *buf, size_t count, off_t offset)
 {
-    if (inFullFolder(fd)) {
+    if (inFullFolder(fd, "write")) {
         errno = ENOSPC;
         return -1;
     }
@@ -69,7 +85,7 @@ ssize_t pwrite64(int fd, const void *buf, size_t count, off_t offset)
 
 int fsync(int fd)
 {
-    if (inFullFolder(fd)) {
+    if (inFullFolder(fd, "fsync")) {
         errno = ENOSPC;
         return -1;
     }
@@ -78,7 +94,7 @@ int fsync(int fd)
 
 int fdatasync(int fd)
 {
-    if (inFullFolder(fd)) {
+    if (inFullFolder(fd, "fsync")) {
         errno = ENOSPC;
         return -1;
     }
@@ -87,7 +103,7 @@ int fdatasync(int fd)
 
 int close(int fd)
 {
-    const bool full = inFullFolder(fd);
+    const bool full = inFullFolder(fd, "close");
     const int rc = real<int (*)(int)>("close")(fd);
     if (full && rc == 0) { // as a network file system reports a lost write: the descriptor is gone all the same
         errno = ENOSPC;

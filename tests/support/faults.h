@@ -115,7 +115,8 @@ private:
 
 // Runs the current test once more in a child program with the ENOSPC shim preloaded for a fresh folder,
 // and fails when the child's run fails. For a test whose SmallDisk is not real().
-inline void rerunWithShim(const QString &shim)
+// calls: the calls the shim fails ("fsync,close"); empty for all of them.
+inline void rerunWithShim(const QString &shim, const char *calls = "")
 {
     if (shim.isEmpty() || !QFile::exists(shim))
         GTEST_SKIP() << "no tmpfs can be mounted and the ENOSPC shim is missing";
@@ -127,6 +128,7 @@ inline void rerunWithShim(const QString &shim)
     if (pid == 0) {
         ::setenv("LD_PRELOAD", QFile::encodeName(shim).constData(), 1);
         ::setenv("VANTREL_ENOSPC_DIR", dir.constData(), 1);
+        ::setenv("VANTREL_ENOSPC_CALLS", calls, 1);
         char self[4096] = {};
         const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
         if (n <= 0)
@@ -137,7 +139,8 @@ inline void rerunWithShim(const QString &shim)
     }
     int status = 0;
     ::waitpid(pid, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the run with the ENOSPC shim failed";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << "the run with the ENOSPC shim failing " << (*calls ? calls : "every write") << " failed";
 }
 
 // Runs fn in a child process whose files may not grow beyond `bytes`; gives fn's answer (0 to 125), or -1
