@@ -439,6 +439,33 @@ TEST_F(App, SaveOfADesignFromTheDatabaseWritesItsRecord)
         ASSERT_EQ(rs->RecordCount(), 1);
         EXPECT_EQ(rs->Value(0).toString(), "second customer");
     }
+    // Another program holds the database locked: the one transactional save fails whole, the user is told
+    // why, the design stays changed and the program stays open.
+    {
+        forms::shutDown();
+        start();
+        forms::subsystemWindows().dbSave = [&dbSaveShown] { ++dbSaveShown; };
+        gDoc->PutData(33, "Line 'A'", false);
+        gDoc->PutData(34, "D", false);
+        sqlite3 *other = nullptr;
+        ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        gDoc->PutData(1, "third customer", false);
+        messages->requests.clear();
+        whenModal<frmCalcChanged>([](frmCalcChanged *d) { d->cmdSave->click(); });
+        EXPECT_FALSE(gMainForm->close());
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+        ASSERT_EQ(messages->requests.size(), 1u);
+        EXPECT_EQ(messages->requests[0].prompt, GetText(1000));
+        EXPECT_TRUE(gDoc->UserChangedData());
+        EXPECT_EQ(dbSaveShown, 0);
+        CDBAccess db;
+        ASSERT_TRUE(db.Init(path));
+        auto rs = db.GetRecordset("SELECT Kunde FROM Auslegungen");
+        ASSERT_EQ(rs->RecordCount(), 1);
+        EXPECT_EQ(rs->Value(0).toString(), "second customer");
+    }
     // A design whose record has gone: Save offers the database's save dialog instead.
     forms::shutDown();
     start();

@@ -371,6 +371,31 @@ TEST_F(V1Import, RecordsThatCannotBeConvertedOrWrittenAreLeftOutWholly)
     EXPECT_EQ(messages->requests[0].prompt, QStringLiteral("T512"));
 }
 
+TEST_F(V1Import, ATargetLockedByAnotherProgramStopsTheImportWithNothingHalfWritten)
+{
+    const QString v1 = test::writeV1Database(dir + "/old.mdb", test::threeV1Designs());
+    db.Init(QString());
+    sqlite3 *other = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &other), SQLITE_OK);
+    struct Case {
+        const char *lock;
+        ImportResult::Status status;
+    } cases[] = {{"BEGIN IMMEDIATE", ImportResult::TargetFailed}, // others may read: the first write waits in vain
+                 {"BEGIN EXCLUSIVE", ImportResult::TargetNotOpened}}; // nobody else may even read
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.lock);
+        ASSERT_EQ(sqlite3_exec(other, c.lock, nullptr, nullptr, nullptr), SQLITE_OK);
+        const ImportResult r = importV1Database(v1, path);
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.errorNumber, dao::errFileInUse);
+        EXPECT_EQ(r.written, 0);
+        EXPECT_EQ(engineFailureText(r.errorNumber, r.description), QStringLiteral("T1000"));
+    }
+    sqlite3_close(other);
+    EXPECT_EQ(sql(QStringLiteral("SELECT count(*) FROM Auslegungen")), QStringLiteral("0"));
+}
+
 TEST_F(V1Import, EmptyV1TableWrongFilesAndOlderTargets)
 {
     const QString empty = test::writeV1Database(dir + "/empty.mdb", {});
