@@ -103,24 +103,39 @@ QString escapeKey(const QString &key)
     return out;
 }
 
+// The character of `digits` hex digits at text[at], or -1 when they are not all there.
+int hexCode(QStringView text, qsizetype at, qsizetype digits)
+{
+    if (at + digits > text.size())
+        return -1;
+    bool ok = false;
+    const uint code = text.mid(at, digits).toUInt(&ok, 16);
+    return ok ? int(code) : -1;
+}
+
 QString unescapeKey(QStringView text)
 {
     QString out;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
-        bool ok = false;
         if (c == QLatin1Char('\\')) {
             out += QLatin1Char('/');
-        } else if (c == QLatin1Char('%') && i + 5 < text.size() && text[i + 1] == QLatin1Char('U') &&
-                   text.mid(i + 2, 4).size() == 4 && (text.mid(i + 2, 4).toUInt(&ok, 16), ok)) {
-            out += QChar(char16_t(text.mid(i + 2, 4).toUInt(nullptr, 16)));
-            i += 5;
-        } else if (c == QLatin1Char('%') && i + 2 < text.size() && (text.mid(i + 1, 2).toUInt(&ok, 16), ok)) {
-            out += QChar(char16_t(text.mid(i + 1, 2).toUInt(nullptr, 16)));
-            i += 2;
-        } else {
-            out += c;
+            continue;
         }
+        if (c == QLatin1Char('%')) {
+            if (i + 1 < text.size() && text[i + 1] == QLatin1Char('U')) {
+                if (const int code = hexCode(text, i + 2, 4); code >= 0) {
+                    out += QChar(char16_t(code));
+                    i += 5;
+                    continue;
+                }
+            } else if (const int code = hexCode(text, i + 1, 2); code >= 0) {
+                out += QChar(char16_t(code));
+                i += 2;
+                continue;
+            }
+        }
+        out += c;
     }
     return out;
 }

@@ -92,11 +92,9 @@ void closeDatabase(CDBAccess &db)
     db.Init(QString()); // opening nothing closes what was open
 }
 
-} // namespace
-
-namespace {
 constexpr int kTextDatabaseInUse = 1000;
 constexpr int kTextTargetIsV1Source = 1001;
+
 } // namespace
 
 QString databaseInUseText() { return GetText(kTextDatabaseInUse); }
