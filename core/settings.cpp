@@ -4,6 +4,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
 #include <QHash>
 #include <QStandardPaths>
 #include <QStringList>
@@ -434,8 +436,29 @@ std::optional<TypedValue> readValue(CRegistryAccess::HKey hkey, const QString &p
     return value;
 }
 
+// Held from reading a hive to writing it back, so that two programs changing values of one hive at the same
+// moment (the program and the control registration) do not drop each other's value. Where no lock can be
+// made (a read-only or full folder) the write goes on and reports its own failure.
+class HiveLock {
+public:
+    explicit HiveLock(CRegistryAccess::HKey hkey)
+    {
+        const QString file = CRegistryAccess::hiveFile(hkey);
+        if (file.isEmpty() || !QFileInfo(CRegistryAccess::storeFolder()).isDir())
+            return;
+        m_lock = std::make_unique<QLockFile>(file + QStringLiteral(".lock"));
+        m_lock->tryLock(5000);
+    }
+
+private:
+    std::unique_ptr<QLockFile> m_lock;
+};
+
 bool writeValue(CRegistryAccess::HKey hkey, const QString &path, const QString &name, const QString &stored)
 {
+    if (!CRegistryAccess::hiveFile(hkey).isEmpty())
+        QDir().mkpath(CRegistryAccess::storeFolder());
+    const HiveLock lock(hkey);
     auto hive = loadHive(hkey);
     if (!hive) {
         // A hive that exists but cannot be read is not replaced by one that holds only this value.
@@ -544,6 +567,7 @@ void CRegistryAccess::DetermineKeys(HKey &RootKey, QString &RegPath) const
 
 void CRegistryAccess::DeleteValue(HKey HKEY, const QString &strPath, const QString &strValue)
 {
+    const HiveLock lock(HKEY);
     auto hive = loadHive(HKEY);
     if (!hive)
         return;
@@ -558,6 +582,7 @@ void CRegistryAccess::DeleteValue(HKey HKEY, const QString &strPath, const QStri
 
 void CRegistryAccess::DeleteKey(HKey HKEY, const QString &strPath)
 {
+    const HiveLock lock(HKEY);
     auto hive = loadHive(HKEY);
     if (!hive || pathLevels(strPath).isEmpty())
         return; // the root key itself is never deleted

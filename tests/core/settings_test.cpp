@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
 using R = CRegistryAccess;
@@ -146,6 +149,29 @@ TEST_F(SettingsStore, AFailedWriteKeepsTheOldFileAndIsReported)
     ASSERT_TRUE(hive.open(QIODevice::ReadOnly));
     EXPECT_EQ(hive.readAll(), before);
     EXPECT_EQ(hive.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+}
+
+TEST_F(SettingsStore, TwoProgramsWritingOneHiveKeepEachOthersValues)
+{
+    // Each write reads the hive and writes it back whole: without the lock one program would drop the other's
+    // values.
+    constexpr int kEach = 25;
+    pid_t children[2];
+    for (int p = 0; p < 2; ++p) {
+        children[p] = ::fork();
+        if (children[p] == 0) {
+            for (int i = 0; i < kEach; ++i)
+                reg.SaveSettingLong(R::HKEY_LOCAL_MACHINE, kProgramKey, QStringLiteral("P%1V%2").arg(p).arg(i), i);
+            ::_exit(0);
+        }
+    }
+    for (pid_t child : children)
+        ::waitpid(child, nullptr, 0);
+    int found = 0;
+    for (int p = 0; p < 2; ++p)
+        for (int i = 0; i < kEach; ++i)
+            found += reg.GetSettingLong(R::HKEY_LOCAL_MACHINE, kProgramKey, QStringLiteral("P%1V%2").arg(p).arg(i), -1) == i;
+    EXPECT_EQ(found, 2 * kEach);
 }
 
 TEST_F(SettingsStore, NamesCompareWithoutCase)
