@@ -14,15 +14,16 @@
 
 namespace vantrel::dao {
 
-Error::Error(int number, QString description)
-    : m_number(number), m_description(std::move(description)), m_what(m_description.toUtf8())
+Error::Error(int number, QString description, const QString &context)
+    : m_number(number), m_description(std::move(description)),
+      m_what((context.isEmpty() ? m_description : m_description + QStringLiteral(" [%1]").arg(context)).toUtf8())
 {
 }
 
 namespace {
 
 constexpr int kCacheSize = 64;
-constexpr int kDamaged = 3049;
+constexpr int kDamaged = errDamaged;
 
 // Jet compares texts without regard to case, for every letter (Ä equals ä). SQLite's own NOCASE folds
 // ASCII only, so every connection replaces it by this one; the files still name the standard NOCASE, so
@@ -82,6 +83,15 @@ Error errorFrom(sqlite3 *db, const QString &context)
     } else if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB) {
         number = kDamaged;
         text = QStringLiteral("The database is damaged or is not a database.");
+    } else if (code == SQLITE_BUSY || code == SQLITE_LOCKED) {
+        number = errFileInUse;
+        text = QStringLiteral("The database is in use by another program.");
+    } else if (code == SQLITE_FULL) {
+        number = errDiskFull;
+        text = QStringLiteral("There is not enough space on the disk.");
+    } else if (code == SQLITE_IOERR || code == SQLITE_CANTOPEN) {
+        number = errDiskIO;
+        text = QStringLiteral("Disk or network error (%1).").arg(msg);
     } else if (msg.contains(QLatin1String("syntax error")) || msg.contains(QLatin1String("incomplete input"))) {
         number = errSyntax;
         text = QStringLiteral("Syntax error in query expression (%1).").arg(msg);
@@ -89,9 +99,7 @@ Error errorFrom(sqlite3 *db, const QString &context)
         number = errDuplicateField;
         text = QStringLiteral("Field defined more than once (%1).").arg(msg);
     }
-    if (!context.isEmpty())
-        text += QStringLiteral(" [%1]").arg(context);
-    return Error(number, text);
+    return Error(number, text, context);
 }
 
 // Jet SQL beside SQLite's: the column name Index is a keyword in SQLite, and Jet's True is -1. Outside
@@ -495,10 +503,15 @@ std::unique_ptr<Database> Database::Open(const QString &path, bool readOnlyCatal
         setupConnection(db->m_db);
         // A damaged or truncated file is refused here rather than half-read later.
         sqlite3_stmt *st = nullptr;
+        int step = SQLITE_ERROR;
         bool ok = sqlite3_prepare_v2(db->m_db, "PRAGMA quick_check", -1, &st, nullptr) == SQLITE_OK &&
-                  sqlite3_step(st) == SQLITE_ROW &&
+                  (step = sqlite3_step(st)) == SQLITE_ROW &&
                   qstrcmp(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)), "ok") == 0;
+        const int code = sqlite3_errcode(db->m_db) & 0xff;
         sqlite3_finalize(st);
+        // A file that another program holds locked past the busy timeout is in use, not damaged.
+        if (!ok && (step == SQLITE_BUSY || code == SQLITE_BUSY || code == SQLITE_LOCKED))
+            throw Error(errFileInUse, QStringLiteral("The database is in use by another program."), path);
         if (!ok)
             throw Error(kDamaged, QStringLiteral("The file '%1' is damaged or is not a database.").arg(path));
         db->m_format = Format::SQLite;
@@ -639,8 +652,14 @@ QList<TableDef> Database::TableDefs()
     {
         sqlite3_stmt *st = prepare(QStringLiteral(
             "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid"));
-        while (sqlite3_step(st) == SQLITE_ROW)
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW)
             names << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+        if (rc != SQLITE_DONE) {
+            const Error failed = errorFrom(m_db, QString());
+            sqlite3_reset(st);
+            throw failed;
+        }
         sqlite3_reset(st);
     }
     QList<TableDef> defs;
@@ -653,8 +672,12 @@ TableDef Database::tableDef(const QString &name)
 {
     sqlite3_stmt *st = prepare(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"));
     bindValue(st, 1, name);
-    if (sqlite3_step(st) != SQLITE_ROW) {
+    if (const int rc = sqlite3_step(st); rc != SQLITE_ROW) {
+        // A file locked by another program, or failing, is not a missing table.
+        const Error failed = errorFrom(m_db, QString());
         sqlite3_reset(st);
+        if (rc != SQLITE_DONE)
+            throw failed;
         throw Error(errItemNotFound, QStringLiteral("Item '%1' not found in this collection.").arg(name));
     }
     TableDef def(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0))));

@@ -59,6 +59,10 @@ enum ErrorNumber : int {
     errFieldNotUpdatable = 3164,
     errDuplicateField = 3191,
     errDatabaseExists = 3204,
+    errDiskFull = 3035,   // no room left on the disk (or over a size limit)
+    errDiskIO = 3043,     // the disk or network failed
+    errFileInUse = 3045,  // another program holds the database locked
+    errDamaged = 3049,    // damaged, or not a database
     errItemNotFound = 3265,
     errNullNotAllowed = 3314,
     errUnrecognizedFormat = 3343,
@@ -68,7 +72,9 @@ enum ErrorNumber : int {
 
 class Error : public std::exception {
 public:
-    Error(int number, QString description);
+    // context: what was being done (an SQL text, a path); it goes to what() for a log, never into the
+    // description, which the program may show to the user.
+    Error(int number, QString description, const QString &context = QString());
     int number() const { return m_number; }
     const QString &description() const { return m_description; }
     const char *what() const noexcept override { return m_what.constData(); }

@@ -49,10 +49,12 @@ bool CDBAccess::Init(const QString &spath)
 {
     m_db.reset();
     m_initialized = false;
+    m_lastOpenError = 0;
     try {
         m_db = Database::Open(spath, this == &gDB);
-    } catch (const Error &) {
+    } catch (const Error &e) {
         m_db.reset();
+        m_lastOpenError = e.number();
         return false;
     }
     m_initialized = true;
@@ -61,11 +63,13 @@ bool CDBAccess::Init(const QString &spath)
 
 bool CDBAccess::Create(const QString &spath)
 {
+    m_lastOpenError = 0;
     try {
         m_db = Database::Create(spath);
-    } catch (const Error &) {
+    } catch (const Error &e) {
         m_db.reset();
         m_initialized = false;
+        m_lastOpenError = e.number();
         return false;
     }
     m_initialized = true;

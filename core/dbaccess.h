@@ -35,6 +35,9 @@ public:
     std::int32_t GetLong(vantrel::dao::Recordset &rs, const QString &name);
     double GetDouble(vantrel::dao::Recordset &rs, const QString &name);
     bool is_initialized() const { return m_initialized; }
+    // The engine's error number of the last Init or Create that failed (0 after a success), so that a caller
+    // can tell a database in use by another program from one that is not a database.
+    int lastOpenError() const { return m_lastOpenError; }
     bool Check_if_V1Database();
     bool Check_if_V2Database();
     // Adds FB5% and renames Branche to Length. Only a design table that passes Check_if_V2Database is
@@ -51,6 +54,7 @@ private:
     bool FieldExists(const QString &name, const vantrel::dao::TableDef &tabledef) const;
 
     bool m_initialized = false;
+    int m_lastOpenError = 0;
     std::unique_ptr<vantrel::dao::Database> m_db;
 };
 

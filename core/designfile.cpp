@@ -3,10 +3,10 @@
 
 #include "core/document.h"
 #include "core/msgbox.h"
+#include "core/safefile.h"
 #include "core/texts.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <array>
 #include <exception>
@@ -102,7 +102,7 @@ bool ParseKeyValueLine(const QString &line, QString &key, QString &value)
 
 } // namespace vantrel
 
-void CDoc::SaveFile(const QString &sFileName)
+bool CDoc::SaveFile(const QString &sFileName)
 {
     auto line = [](const QString &text) { return vantrel::encodeWindows1252(text) + "\r\n"; };
     // A value holds one line; a line break inside it would start a line of its own in the file.
@@ -122,15 +122,15 @@ void CDoc::SaveFile(const QString &sFileName)
     for (const vantrel::ItemKey &item : vantrel::designItemKeys())
         content += line(QLatin1String(item.key) + QStringLiteral(" = ") + oneLine(GetData(item.id)));
 
-    // Written beside the old file and renamed over it at the end, so a failed save leaves the old file whole.
-    QSaveFile file(sFileName);
-    const bool saved = file.open(QIODevice::WriteOnly) && file.write(content) == content.size() && file.commit();
-    if (!saved) {
-        file.cancelWriting();
-        MsgBox(GetText(2), vbOKOnly);
-        return;
+    // Written beside the old file and renamed over it at the end, so a failed save (full disk, no write access,
+    // a size limit, the program killed) leaves the old file whole. The user learns why it failed.
+    QString reason;
+    if (!vantrel::WriteFileSafely(sFileName, content, &reason)) {
+        MsgBox(GetText(2) + QLatin1Char('\n') + reason, vbOKOnly);
+        return false;
     }
     Reset_UserChangedData();
+    return true;
 }
 
 bool CDoc::LoadFile(const QString &sFileName)

@@ -48,9 +48,9 @@ public:
     void LoadDB(vantrel::dao::Recordset &rs);
     bool LoadDB_V1(vantrel::dao::Recordset &rs);
     void SaveDB(vantrel::dao::Recordset &rs);
-    // The design text file (core/designfile.cpp). SaveFile shows text 2 on failure and leaves an earlier file
-    // as it was; LoadFile shows text 1 and answers false on failure.
-    void SaveFile(const QString &sFileName);
+    // The design text file (core/designfile.cpp). SaveFile shows text 2 with the system's reason on failure,
+    // leaves an earlier file as it was and the changed flag as it was, and answers false; LoadFile shows text 1 and answers false on failure.
+    bool SaveFile(const QString &sFileName);
     bool LoadFile(const QString &sFileName);
     void EnableUpdate();
     void DisableUpdate();

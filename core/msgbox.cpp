@@ -1,6 +1,7 @@
 #include "core/msgbox.h"
 
 #include <cstdio>
+#include <vector>
 
 namespace {
 std::shared_ptr<IMessageBoxService> &currentService()
@@ -9,15 +10,22 @@ std::shared_ptr<IMessageBoxService> &currentService()
     return service;
 }
 
-int firstButtonAnswer(int buttons)
+// The answer of the default button, as the dialog would give it on Enter.
+int defaultButtonAnswer(int style)
 {
-    switch (buttons) {
-    case vbAbortRetryIgnore: return vbAbort;
-    case vbYesNoCancel:
-    case vbYesNo: return vbYes;
-    case vbRetryCancel: return vbRetry;
-    default: return vbOK;
+    std::vector<int> answers;
+    switch (style & 0x7) {
+    case vbOKCancel: answers = {vbOK, vbCancel}; break;
+    case vbAbortRetryIgnore: answers = {vbAbort, vbRetry, vbIgnore}; break;
+    case vbYesNoCancel: answers = {vbYes, vbNo, vbCancel}; break;
+    case vbYesNo: answers = {vbYes, vbNo}; break;
+    case vbRetryCancel: answers = {vbRetry, vbCancel}; break;
+    default: answers = {vbOK}; break;
     }
+    size_t index = (style & vbDefaultButton3) ? 2 : (style & vbDefaultButton2) ? 1 : 0;
+    if (index >= answers.size())
+        index = 0;
+    return answers[index];
 }
 } // namespace
 
@@ -36,7 +44,7 @@ int MsgBox(const QString &prompt, int style, const QString &title)
     if (auto service = currentService())
         return service->show(request);
     std::fprintf(stderr, "%s: %s\n", qPrintable(request.title), qPrintable(request.prompt));
-    return firstButtonAnswer(request.buttons());
+    return defaultButtonAnswer(request.style);
 }
 
 int RecordingMessageBoxService::show(const MessageBoxRequest &request)

@@ -22,6 +22,10 @@ enum VbMsgBoxStyle : int {
     vbDefaultButton3 = 512,
 };
 
+// The style of every question that replaces or deletes a file: Yes and No, with No as the default button,
+// so that Enter (or a box answered without looking) never destroys a file.
+inline constexpr int vbReplaceQuestion = vbYesNo | vbDefaultButton2;
+
 // Answers.
 enum VbMsgBoxResult : int {
     vbOK = 1,
@@ -48,7 +52,7 @@ public:
 };
 
 // Installs the service; returns the one it replaces. Without a service, a message goes to stderr and the
-// answer is the first button (OK, Yes, Abort or Retry).
+// answer is the default button (the first one unless vbDefaultButton2 or vbDefaultButton3 names another).
 std::shared_ptr<IMessageBoxService> setMessageBoxService(std::shared_ptr<IMessageBoxService> service);
 std::shared_ptr<IMessageBoxService> messageBoxService();
 

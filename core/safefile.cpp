@@ -32,8 +32,8 @@ QString resolvedTarget(const QString &path)
 
 } // namespace
 
-SafeFile::SafeFile(QString targetPath, mode_t newFileMode)
-    : m_target(resolvedTarget(targetPath)), m_newFileMode(newFileMode)
+SafeFile::SafeFile(QString targetPath, mode_t newFileMode, bool keepExistingMode)
+    : m_target(resolvedTarget(targetPath)), m_newFileMode(newFileMode), m_keepExistingMode(keepExistingMode)
 {
 }
 
@@ -62,13 +62,17 @@ bool SafeFile::open()
         return fail(EISDIR);
 
     const QString folder = info.absolutePath();
+    const bool keepOld = hasOld && m_keepExistingMode;
+    // A new file gets newFileMode less the umask from the system; a forced mode is created private and set
+    // exactly below, before anything is written into it.
+    const bool forced = hasOld && !m_keepExistingMode;
+    const mode_t createMode = keepOld ? (existing.st_mode & 07777) : forced ? 0600 : (m_newFileMode & 07777);
     for (int attempt = 0; attempt < 100; ++attempt) {
         const QString name = QStringLiteral(".%1.%2.tmp")
                                  .arg(info.fileName())
                                  .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
         m_tempPath = folder + QLatin1Char('/') + name;
-        m_fd = ::open(nativePath(m_tempPath).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
-                      hasOld ? (existing.st_mode & 07777) : m_newFileMode);
+        m_fd = ::open(nativePath(m_tempPath).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, createMode);
         if (m_fd >= 0)
             break;
         if (errno != EEXIST) {
@@ -82,7 +86,7 @@ bool SafeFile::open()
         return fail(EEXIST);
     }
     // The umask applies when the file is created; an existing file's permissions are kept exactly.
-    if (hasOld && ::fchmod(m_fd, existing.st_mode & 07777) != 0)
+    if ((keepOld || forced) && ::fchmod(m_fd, keepOld ? (existing.st_mode & 07777) : (m_newFileMode & 07777)) != 0)
         return fail(errno);
     return true;
 }
@@ -157,9 +161,10 @@ QString SafeFile::errorString() const
     return m_errno ? QString::fromLocal8Bit(std::strerror(m_errno)) : QString();
 }
 
-bool WriteFileSafely(const QString &path, const QByteArray &bytes, QString *errorString, mode_t newFileMode)
+bool WriteFileSafely(const QString &path, const QByteArray &bytes, QString *errorString, mode_t newFileMode,
+                     bool keepExistingMode)
 {
-    SafeFile file(path, newFileMode);
+    SafeFile file(path, newFileMode, keepExistingMode);
     const bool ok = file.open() && file.write(bytes) && file.commit();
     if (!ok && errorString)
         *errorString = file.errorString();

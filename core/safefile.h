@@ -13,8 +13,9 @@ class SafeFile
 {
 public:
     // newFileMode: permissions of a file that does not exist yet (the umask applies). An existing target keeps
-    // its own permissions.
-    explicit SafeFile(QString targetPath, mode_t newFileMode = 0666);
+    // its own permissions, unless keepExistingMode is false: then the file gets exactly newFileMode (a file
+    // that holds a password stays private even when an older copy of it was readable by others).
+    explicit SafeFile(QString targetPath, mode_t newFileMode = 0666, bool keepExistingMode = true);
     ~SafeFile();
     SafeFile(const SafeFile &) = delete;
     SafeFile &operator=(const SafeFile &) = delete;
@@ -40,6 +41,7 @@ private:
     QString m_target;
     QString m_tempPath;
     mode_t m_newFileMode;
+    bool m_keepExistingMode;
     int m_fd = -1;
     int m_errno = 0;
     qint64 m_written = 0;
@@ -47,7 +49,7 @@ private:
 
 // Writes bytes to path through SafeFile. On failure returns false and sets *errorString to the system's reason.
 bool WriteFileSafely(const QString &path, const QByteArray &bytes, QString *errorString = nullptr,
-                     mode_t newFileMode = 0666);
+                     mode_t newFileMode = 0666, bool keepExistingMode = true);
 
 // A write over the process's file-size limit must fail with EFBIG instead of killing the program with SIGXFSZ.
 // Called once at start (and by the tests).

@@ -1,10 +1,17 @@
 #include "core/settings.h"
 
+#include "core/safefile.h"
+
 #include <QDir>
-#include <QSettings>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QHash>
 #include <QStandardPaths>
 #include <QStringList>
 
+#include <functional>
+#include <iterator>
 #include <memory>
 #include <optional>
 
@@ -67,24 +74,314 @@ std::optional<QString> findInsensitive(const QStringList &names, const QString &
     return std::nullopt;
 }
 
-// The hive's file; nullptr for an unknown root key.
-std::unique_ptr<QSettings> openHive(CRegistryAccess::HKey hkey)
+// A hive in memory: every value under its full key, the levels of its path joined by "/".
+using Hive = QHash<QString, QString>; // (not QMap: its std::map would show among a control library's exports)
+
+// The INI text of a hive, in the notation QSettings reads and writes: sections name a key path, names keep
+// letters, digits, "_", "-" and "." and write "/" as "\" and any other character as %XX or %UXXXX; a value
+// is quoted where it holds ";", "," or "=" or blanks at its ends, with "\" escapes for quotes, backslashes
+// and control characters, and in UTF-8 otherwise.
+bool isHexDigit(QChar c)
 {
-    const QString file = CRegistryAccess::hiveFile(hkey);
-    if (file.isEmpty())
-        return nullptr;
-    return std::make_unique<QSettings>(file, QSettings::IniFormat);
+    return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('a') && c <= QLatin1Char('f')) ||
+           (c >= QLatin1Char('A') && c <= QLatin1Char('F'));
+}
+
+QString escapeKey(const QString &key)
+{
+    QString out;
+    for (const QChar c : key) {
+        const ushort u = c.unicode();
+        if (u == '/')
+            out += QLatin1Char('\\');
+        else if ((u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_' ||
+                 u == '-' || u == '.')
+            out += c;
+        else if (u <= 0xff)
+            out += QLatin1Char('%') + QStringLiteral("%1").arg(u, 2, 16, QLatin1Char('0')).toUpper();
+        else
+            out += QStringLiteral("%U") + QStringLiteral("%1").arg(u, 4, 16, QLatin1Char('0')).toUpper();
+    }
+    return out;
+}
+
+// The character of `digits` hex digits at text[at], or -1 when they are not all there.
+int hexCode(QStringView text, qsizetype at, qsizetype digits)
+{
+    if (at + digits > text.size())
+        return -1;
+    bool ok = false;
+    const uint code = text.mid(at, digits).toUInt(&ok, 16);
+    return ok ? int(code) : -1;
+}
+
+QString unescapeKey(QStringView text)
+{
+    QString out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == QLatin1Char('\\')) {
+            out += QLatin1Char('/');
+            continue;
+        }
+        if (c == QLatin1Char('%')) {
+            if (i + 1 < text.size() && text[i + 1] == QLatin1Char('U')) {
+                if (const int code = hexCode(text, i + 2, 4); code >= 0) {
+                    out += QChar(char16_t(code));
+                    i += 5;
+                    continue;
+                }
+            } else if (const int code = hexCode(text, i + 1, 2); code >= 0) {
+                out += QChar(char16_t(code));
+                i += 2;
+                continue;
+            }
+        }
+        out += c;
+    }
+    return out;
+}
+
+QString escapeValue(const QString &value)
+{
+    QString out;
+    bool needsQuotes = value.startsWith(QLatin1Char(' ')) || value.endsWith(QLatin1Char(' '));
+    bool escapeHexDigit = false; // a hex digit right after a \x escape would be read as part of it
+    if (value.startsWith(QLatin1Char('@')))
+        out += QLatin1Char('@'); // "@" starts QSettings' typed values; "@@" is a plain "@"
+    for (const QChar c : value) {
+        const ushort u = c.unicode();
+        if (u == ';' || u == ',' || u == '=')
+            needsQuotes = true;
+        if (u < 0x20 || u == 0x7f || (escapeHexDigit && isHexDigit(c))) {
+            out += QStringLiteral("\\x%1").arg(u, 0, 16);
+            escapeHexDigit = true;
+            continue;
+        }
+        escapeHexDigit = false;
+        if (u == '\\' || u == '"')
+            out += QLatin1Char('\\');
+        out += c;
+    }
+    return needsQuotes ? QLatin1Char('"') + out + QLatin1Char('"') : out;
+}
+
+// A value as QSettings reads it: quotes group, "\" escapes, ";" outside quotes starts a comment, "," outside
+// quotes separates list items (a list is kept as one text, its items joined by ",").
+QString unescapeValue(QStringView text)
+{
+    QStringList items;
+    QString current;
+    qsizetype trailingBlanks = 0; // blanks outside quotes at the end of the item so far, dropped at its end
+    bool started = false;         // the item has a character that counts (blanks before it are dropped)
+    bool inQuotes = false;
+    bool any = false;
+    auto add = [&](QChar c, bool quoted) {
+        if (!quoted && c == QLatin1Char(' ')) {
+            if (started) {
+                current += c;
+                ++trailingBlanks;
+            }
+            return;
+        }
+        started = true;
+        trailingBlanks = 0;
+        current += c;
+    };
+    auto finish = [&] {
+        current.chop(trailingBlanks);
+        items << current;
+        current.clear();
+        trailingBlanks = 0;
+        started = false;
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        any = true;
+        if (c == QLatin1Char('"')) {
+            inQuotes = !inQuotes;
+            started = true;
+            trailingBlanks = 0;
+        } else if (c == QLatin1Char('\\') && i + 1 < text.size()) {
+            const QChar e = text[++i];
+            switch (e.unicode()) {
+            case 'a': add(QChar(7), true); break;
+            case 'b': add(QChar(8), true); break;
+            case 'f': add(QChar(12), true); break;
+            case 'n': add(QChar(10), true); break;
+            case 'r': add(QChar(13), true); break;
+            case 't': add(QChar(9), true); break;
+            case 'v': add(QChar(11), true); break;
+            case 'x': {
+                uint u = 0;
+                qsizetype j = i + 1;
+                while (j < text.size() && isHexDigit(text[j]) && j - i <= 4)
+                    u = u * 16 + uint(text.mid(j, 1).toUInt(nullptr, 16)), ++j;
+                add(QChar(char16_t(u)), true);
+                i = j - 1;
+                break;
+            }
+            default:
+                if (e >= QLatin1Char('0') && e <= QLatin1Char('7')) {
+                    uint u = e.unicode() - '0';
+                    qsizetype j = i + 1;
+                    while (j < text.size() && j - i < 3 && text[j] >= QLatin1Char('0') && text[j] <= QLatin1Char('7'))
+                        u = u * 8 + (text[j].unicode() - '0'), ++j;
+                    add(QChar(char16_t(u)), true);
+                    i = j - 1;
+                } else {
+                    add(e, true);
+                }
+            }
+        } else if (!inQuotes && c == QLatin1Char(';')) {
+            break;
+        } else if (!inQuotes && c == QLatin1Char(',')) {
+            finish();
+        } else {
+            add(c, inQuotes);
+        }
+    }
+    if (any)
+        finish();
+    QString value = items.join(QLatin1Char(','));
+    if (value.startsWith(QLatin1String("@@")))
+        value.remove(0, 1);
+    return value;
+}
+
+Hive parseHive(const QByteArray &bytes)
+{
+    Hive hive;
+    QString section;
+    for (const QByteArray &raw : bytes.split('\n')) {
+        const QString line = QString::fromUtf8(raw).trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char(';')) || line.startsWith(QLatin1Char('#')))
+            continue;
+        if (line.startsWith(QLatin1Char('['))) {
+            const qsizetype close = line.indexOf(QLatin1Char(']'));
+            section = unescapeKey(QStringView(line).mid(1, close < 0 ? -1 : close - 1).trimmed());
+            if (section.compare(QLatin1String("General"), Qt::CaseInsensitive) == 0)
+                section.clear();
+            else if (section == QLatin1String("%General"))
+                section = QStringLiteral("General");
+            continue;
+        }
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        if (equals <= 0)
+            continue;
+        const QString key = unescapeKey(QStringView(line).left(equals).trimmed());
+        if (key.isEmpty())
+            continue;
+        hive.insert(section.isEmpty() ? key : section + QLatin1Char('/') + key,
+                    unescapeValue(QStringView(line).mid(equals + 1).trimmed()));
+    }
+    return hive;
+}
+
+QByteArray serializeHive(const Hive &hive)
+{
+    // One section per key path, in the order of the paths; the values of the root key under [General], first.
+    QHash<QString, QStringList> sections;
+    for (auto it = hive.begin(); it != hive.end(); ++it) {
+        const qsizetype slash = it.key().lastIndexOf(QLatin1Char('/'));
+        const QString group = slash < 0 ? QString() : it.key().left(slash);
+        const QString name = slash < 0 ? it.key() : it.key().mid(slash + 1);
+        sections[group] << escapeKey(name) + QLatin1Char('=') + escapeValue(it.value());
+    }
+    QStringList groups = sections.keys();
+    groups.sort();
+    QString text;
+    for (const QString &group : groups) {
+        if (!text.isEmpty())
+            text += QLatin1Char('\n');
+        const QString header = group.isEmpty()                     ? QStringLiteral("General")
+                               : group == QLatin1String("General") ? QStringLiteral("%General")
+                                                                   : escapeKey(group);
+        text += QLatin1Char('[') + header + QStringLiteral("]\n");
+        QStringList lines = sections.value(group);
+        lines.sort();
+        for (const QString &line : lines)
+            text += line + QLatin1Char('\n');
+    }
+    return text.toUtf8();
+}
+
+// The hive as stored; an empty hive when its file does not exist yet, nothing for an unknown root key or a
+// file that cannot be read.
+std::optional<Hive> loadHive(CRegistryAccess::HKey hkey)
+{
+    const QString path = CRegistryAccess::hiveFile(hkey);
+    if (path.isEmpty())
+        return std::nullopt;
+    QFile file(path);
+    if (!file.exists())
+        return Hive();
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return parseHive(bytes);
+}
+
+std::function<void(const QString &)> &writeFailureHandler()
+{
+    static std::function<void(const QString &)> handler;
+    return handler;
+}
+
+// Writes the whole hive through the checked file writer: the old file stays whole until the new one is
+// complete. Every hive file is private to its user (0600), since the program's hive holds a password.
+bool storeHive(CRegistryAccess::HKey hkey, const Hive &hive)
+{
+    const QString path = CRegistryAccess::hiveFile(hkey);
+    QString reason;
+    bool ok = !path.isEmpty();
+    if (ok && !QDir().mkpath(CRegistryAccess::storeFolder())) {
+        ok = false;
+        reason = QStringLiteral("Cannot create the folder %1").arg(CRegistryAccess::storeFolder());
+    }
+    if (ok)
+        ok = vantrel::WriteFileSafely(path, serializeHive(hive), &reason, 0600, false);
+    if (!ok && !path.isEmpty() && writeFailureHandler())
+        writeFailureHandler()(reason);
+    return ok;
+}
+
+// The children of a key path in a hive: the next levels below it and the values in it.
+QStringList childGroups(const Hive &hive, const QString &group)
+{
+    QStringList out;
+    const QString prefix = group.isEmpty() ? QString() : group + QLatin1Char('/');
+    for (auto it = hive.begin(); it != hive.end(); ++it) {
+        if (!it.key().startsWith(prefix))
+            continue;
+        const QString rest = it.key().mid(prefix.size());
+        const qsizetype slash = rest.indexOf(QLatin1Char('/'));
+        if (slash > 0 && !out.contains(rest.left(slash)))
+            out << rest.left(slash);
+    }
+    return out;
+}
+
+QStringList childKeys(const Hive &hive, const QString &group)
+{
+    QStringList out;
+    const QString prefix = group.isEmpty() ? QString() : group + QLatin1Char('/');
+    for (auto it = hive.begin(); it != hive.end(); ++it) {
+        if (it.key().startsWith(prefix) && !it.key().mid(prefix.size()).contains(QLatin1Char('/')))
+            out << it.key().mid(prefix.size());
+    }
+    return out;
 }
 
 // The group of a key path as stored, matching each level without regard to case. A missing level gives
 // nothing, unless create is set: then the missing levels are spelt as given.
-std::optional<QString> resolveKey(QSettings &settings, const QString &path, bool create)
+std::optional<QString> resolveKey(const Hive &hive, const QString &path, bool create)
 {
     QString group;
     for (const QString &level : pathLevels(path)) {
-        settings.beginGroup(group);
-        const auto existing = findInsensitive(settings.childGroups(), level);
-        settings.endGroup();
+        const auto existing = findInsensitive(childGroups(hive, group), level);
         if (!existing && !create)
             return std::nullopt;
         group += (group.isEmpty() ? QString() : QStringLiteral("/")) + (existing ? *existing : level);
@@ -92,12 +389,9 @@ std::optional<QString> resolveKey(QSettings &settings, const QString &path, bool
     return group;
 }
 
-std::optional<QString> resolveValue(QSettings &settings, const QString &group, const QString &name)
+std::optional<QString> resolveValue(const Hive &hive, const QString &group, const QString &name)
 {
-    settings.beginGroup(group);
-    const auto existing = findInsensitive(settings.childKeys(), storedValueName(name));
-    settings.endGroup();
-    return existing;
+    return findInsensitive(childKeys(hive, group), storedValueName(name));
 }
 
 QString join(const QString &group, const QString &name)
@@ -107,19 +401,16 @@ QString join(const QString &group, const QString &name)
 
 std::optional<TypedValue> readValue(CRegistryAccess::HKey hkey, const QString &path, const QString &name)
 {
-    auto settings = openHive(hkey);
-    if (!settings)
+    const auto hive = loadHive(hkey);
+    if (!hive)
         return std::nullopt;
-    const auto group = resolveKey(*settings, path, false);
+    const auto group = resolveKey(*hive, path, false);
     if (!group)
         return std::nullopt;
-    const auto key = resolveValue(*settings, *group, name);
+    const auto key = resolveValue(*hive, *group, name);
     if (!key)
         return std::nullopt;
-    const QVariant raw = settings->value(join(*group, *key));
-    // A hand-edited file may hold an unquoted list; it is one text all the same.
-    const QString stored = raw.typeId() == QMetaType::QStringList ? raw.toStringList().join(QLatin1Char(','))
-                                                                 : raw.toString();
+    const QString stored = hive->value(join(*group, *key));
     TypedValue value;
     if (stored.startsWith(kDwordPrefix)) {
         bool ok = false;
@@ -145,19 +436,50 @@ std::optional<TypedValue> readValue(CRegistryAccess::HKey hkey, const QString &p
     return value;
 }
 
-void writeValue(CRegistryAccess::HKey hkey, const QString &path, const QString &name, const QString &stored)
+// Held from reading a hive to writing it back, so that two programs changing values of one hive at the same
+// moment (the program and the control registration) do not drop each other's value. Where no lock can be
+// made (a read-only or full folder) the write goes on and reports its own failure.
+class HiveLock {
+public:
+    explicit HiveLock(CRegistryAccess::HKey hkey)
+    {
+        const QString file = CRegistryAccess::hiveFile(hkey);
+        if (file.isEmpty() || !QFileInfo(CRegistryAccess::storeFolder()).isDir())
+            return;
+        m_lock = std::make_unique<QLockFile>(file + QStringLiteral(".lock"));
+        m_lock->tryLock(5000);
+    }
+
+private:
+    std::unique_ptr<QLockFile> m_lock;
+};
+
+bool writeValue(CRegistryAccess::HKey hkey, const QString &path, const QString &name, const QString &stored)
 {
-    auto settings = openHive(hkey);
-    if (!settings)
-        return;
-    QDir().mkpath(CRegistryAccess::storeFolder());
-    const QString group = *resolveKey(*settings, path, true);
-    const auto existing = resolveValue(*settings, group, name);
-    settings->setValue(join(group, existing ? *existing : storedValueName(name)), stored);
-    settings->sync();
+    if (!CRegistryAccess::hiveFile(hkey).isEmpty())
+        QDir().mkpath(CRegistryAccess::storeFolder());
+    const HiveLock lock(hkey);
+    auto hive = loadHive(hkey);
+    if (!hive) {
+        // A hive that exists but cannot be read is not replaced by one that holds only this value.
+        if (!CRegistryAccess::hiveFile(hkey).isEmpty() && writeFailureHandler())
+            writeFailureHandler()(QStringLiteral("Cannot read %1").arg(CRegistryAccess::hiveFile(hkey)));
+        return false;
+    }
+    const QString group = *resolveKey(*hive, path, true);
+    const auto existing = resolveValue(*hive, group, name);
+    hive->insert(join(group, existing ? *existing : storedValueName(name)), stored);
+    return storeHive(hkey, *hive);
 }
 
 } // namespace
+
+std::function<void(const QString &)> CRegistryAccess::setWriteFailureHandler(std::function<void(const QString &)> handler)
+{
+    std::function<void(const QString &)> previous = std::move(writeFailureHandler());
+    writeFailureHandler() = std::move(handler);
+    return previous;
+}
 
 QString CRegistryAccess::storeFolder()
 {
@@ -186,12 +508,12 @@ QString CRegistryAccess::GetSettingString(HKey HKEY, const QString &strPath, con
     return zero < 0 ? value->text : value->text.left(zero);
 }
 
-void CRegistryAccess::SaveSettingString(HKey HKEY, const QString &strPath, const QString &strValue,
+bool CRegistryAccess::SaveSettingString(HKey HKEY, const QString &strPath, const QString &strValue,
                                         const QString &strData)
 {
     const bool ambiguous = strData.startsWith(kDwordPrefix) || strData.startsWith(kBinaryPrefix) ||
                            strData.startsWith(kStringPrefix);
-    writeValue(HKEY, strPath, strValue, ambiguous ? kStringPrefix + strData : strData);
+    return writeValue(HKEY, strPath, strValue, ambiguous ? kStringPrefix + strData : strData);
 }
 
 std::int32_t CRegistryAccess::GetSettingLong(HKey HKEY, const QString &strPath, const QString &strValue,
@@ -203,10 +525,10 @@ std::int32_t CRegistryAccess::GetSettingLong(HKey HKEY, const QString &strPath, 
     return static_cast<std::int32_t>(value->dword);
 }
 
-void CRegistryAccess::SaveSettingLong(HKey HKEY, const QString &strPath, const QString &strValue, std::int32_t lData)
+bool CRegistryAccess::SaveSettingLong(HKey HKEY, const QString &strPath, const QString &strValue, std::int32_t lData)
 {
-    writeValue(HKEY, strPath, strValue,
-               kDwordPrefix + QStringLiteral("%1").arg(static_cast<std::uint32_t>(lData), 8, 16, QLatin1Char('0')));
+    return writeValue(HKEY, strPath, strValue,
+                      kDwordPrefix + QStringLiteral("%1").arg(static_cast<std::uint32_t>(lData), 8, 16, QLatin1Char('0')));
 }
 
 QByteArray CRegistryAccess::GetSettingByte(HKey HKEY, const QString &strPath, const QString &strValueName,
@@ -218,10 +540,10 @@ QByteArray CRegistryAccess::GetSettingByte(HKey HKEY, const QString &strPath, co
     return value->bytes;
 }
 
-void CRegistryAccess::SaveSettingByte(HKey HKEY, const QString &strPath, const QString &strValueName,
+bool CRegistryAccess::SaveSettingByte(HKey HKEY, const QString &strPath, const QString &strValueName,
                                       const QByteArray &byData)
 {
-    writeValue(HKEY, strPath, strValueName, kBinaryPrefix + QString::fromLatin1(byData.toHex(',')));
+    return writeValue(HKEY, strPath, strValueName, kBinaryPrefix + QString::fromLatin1(byData.toHex(',')));
 }
 
 void CRegistryAccess::DetermineKeys(HKey &RootKey, QString &RegPath) const
@@ -245,26 +567,30 @@ void CRegistryAccess::DetermineKeys(HKey &RootKey, QString &RegPath) const
 
 void CRegistryAccess::DeleteValue(HKey HKEY, const QString &strPath, const QString &strValue)
 {
-    auto settings = openHive(HKEY);
-    if (!settings)
+    const HiveLock lock(HKEY);
+    auto hive = loadHive(HKEY);
+    if (!hive)
         return;
-    const auto group = resolveKey(*settings, strPath, false);
+    const auto group = resolveKey(*hive, strPath, false);
     if (!group)
         return;
-    if (const auto key = resolveValue(*settings, *group, strValue)) {
-        settings->remove(join(*group, *key));
-        settings->sync();
+    if (const auto key = resolveValue(*hive, *group, strValue)) {
+        hive->remove(join(*group, *key));
+        storeHive(HKEY, *hive);
     }
 }
 
 void CRegistryAccess::DeleteKey(HKey HKEY, const QString &strPath)
 {
-    auto settings = openHive(HKEY);
-    if (!settings || pathLevels(strPath).isEmpty())
+    const HiveLock lock(HKEY);
+    auto hive = loadHive(HKEY);
+    if (!hive || pathLevels(strPath).isEmpty())
         return; // the root key itself is never deleted
-    if (const auto group = resolveKey(*settings, strPath, false)) {
-        settings->remove(*group);
-        settings->sync();
+    if (const auto group = resolveKey(*hive, strPath, false)) {
+        const QString prefix = *group + QLatin1Char('/');
+        for (auto it = hive->begin(); it != hive->end();)
+            it = it.key().startsWith(prefix) ? hive->erase(it) : std::next(it);
+        storeHive(HKEY, *hive);
     }
 }
 

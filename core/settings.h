@@ -3,14 +3,17 @@
 // every hive is one INI file in one folder: $VANTREL_REGISTRY when set, else the user's configuration folder
 // followed by "Vantrel/registry". Key paths are written with "\" ("Software\VKQ AG\Vantrel\2.0\"); key and
 // value names compare without regard to case; the empty name (or "(Default)") is a key's default value.
-// Values keep their type: a string "2" is no number. Reads fall back to their default on any failure and
-// writes that fail are dropped, without a message.
+// Values keep their type: a string "2" is no number. Reads fall back to their default on any failure.
+// A write replaces the hive file through the checked file writer (the old file stays whole when it fails)
+// and keeps every hive file private to its user (0600): the program's hive holds a password. A write that
+// fails answers false and is told to the write-failure handler, which the program installs to tell the user.
 //
-// Self-contained on purpose (QtCore only, no other file of the core): the control libraries compile it in.
+// Self-contained on purpose (QtCore and the file writer only): the control libraries compile it in.
 #include <QByteArray>
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 class CRegistryAccess {
 public:
@@ -32,15 +35,15 @@ public:
     QString GetSettingString(HKey HKEY, const QString &strPath, const QString &strValue,
                              const QString &Default = QString()) const;
     // Writes a string value, creating the key with every missing level.
-    void SaveSettingString(HKey HKEY, const QString &strPath, const QString &strValue, const QString &strData);
+    bool SaveSettingString(HKey HKEY, const QString &strPath, const QString &strValue, const QString &strData);
     // A 32-bit number value; Default when missing or of another type (a string "1" included).
     std::int32_t GetSettingLong(HKey HKEY, const QString &strPath, const QString &strValue,
                                 std::int32_t Default = 0) const;
-    void SaveSettingLong(HKey HKEY, const QString &strPath, const QString &strValue, std::int32_t lData);
+    bool SaveSettingLong(HKey HKEY, const QString &strPath, const QString &strValue, std::int32_t lData);
     // A binary value; Default when missing or of another type.
     QByteArray GetSettingByte(HKey HKEY, const QString &strPath, const QString &strValueName,
                               const QByteArray &Default = QByteArray()) const;
-    void SaveSettingByte(HKey HKEY, const QString &strPath, const QString &strValueName, const QByteArray &byData);
+    bool SaveSettingByte(HKey HKEY, const QString &strPath, const QString &strValueName, const QByteArray &byData);
     // Splits "HKEY_LOCAL_MACHINE\Software\..." into the root key and the path below it; RootKey 0 and an empty
     // path when the text names no root key.
     void DetermineKeys(HKey &RootKey, QString &RegPath) const;
@@ -52,6 +55,9 @@ public:
     // The folder of the hive files and the file of one hive (empty for an unknown root key).
     static QString storeFolder();
     static QString hiveFile(HKey HKEY);
+
+    // Called with the system's reason whenever a hive file could not be written; returns the one it replaces.
+    static std::function<void(const QString &reason)> setWriteFailureHandler(std::function<void(const QString &)> handler);
 
 private:
     void CreateKey(HKey HKEY, const QString &strPath);

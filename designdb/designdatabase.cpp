@@ -4,6 +4,8 @@
 #include "core/document.h"
 #include "core/filehelpers.h"
 #include "core/globals.h"
+#include "core/msgbox.h"
+#include "core/texts.h"
 
 #include <QCollator>
 #include <QDateTime>
@@ -12,6 +14,7 @@
 #include <algorithm>
 #include <functional>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 using vantrel::dao::Database;
 using vantrel::dao::Recordset;
@@ -30,13 +33,26 @@ QString describe(const std::exception &e)
     return QString::fromLocal8Bit(e.what());
 }
 
+int errorNumberOf(const std::exception &e)
+{
+    const auto *d = dynamic_cast<const dao::Error *>(&e);
+    return d ? d->number() : dao::errOther;
+}
+
 WriteResult failure(const std::exception &e)
 {
     WriteResult r;
-    const auto *d = dynamic_cast<const dao::Error *>(&e);
-    r.status = d && d->number() == dao::errReadOnly ? WriteResult::ReadOnly : WriteResult::Failed;
+    r.errorNumber = errorNumberOf(e);
+    r.status = r.errorNumber == dao::errReadOnly ? WriteResult::ReadOnly : WriteResult::Failed;
     r.description = describe(e);
     return r;
+}
+
+// A failure of the database as a whole rather than of one design's values: nothing more can be written.
+bool isEngineFailure(int number)
+{
+    return number == dao::errFileInUse || number == dao::errDiskFull || number == dao::errDiskIO ||
+           number == dao::errReadOnly || number == dao::errDamaged;
 }
 
 WriteResult status(WriteResult::Status s)
@@ -76,7 +92,61 @@ void closeDatabase(CDBAccess &db)
     db.Init(QString()); // opening nothing closes what was open
 }
 
+constexpr int kTextDatabaseInUse = 1000;
+constexpr int kTextTargetIsV1Source = 1001;
+
 } // namespace
+
+QString databaseInUseText() { return GetText(kTextDatabaseInUse); }
+QString targetIsV1SourceText() { return GetText(kTextTargetIsV1Source); }
+
+bool isSameFile(const QString &a, const QString &b)
+{
+    if (a.isEmpty() || b.isEmpty())
+        return false;
+    struct stat sa {}, sb {};
+    if (::stat(QFile::encodeName(a).constData(), &sa) != 0 || ::stat(QFile::encodeName(b).constData(), &sb) != 0)
+        return false;
+    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+QString shortEngineLine(const QString &description)
+{
+    QString line = description.section(QLatin1Char('\n'), 0, 0).trimmed();
+    constexpr int kLongest = 120;
+    if (line.size() > kLongest)
+        line = line.left(kLongest - 3) + QStringLiteral("...");
+    return line.isEmpty() ? QString() : QLatin1Char('\n') + line;
+}
+
+QString engineFailureText(int errorNumber, const QString &description)
+{
+    if (errorNumber == dao::errFileInUse)
+        return databaseInUseText();
+    return GetText(535) + shortEngineLine(description);
+}
+
+void reportWriteResult(const WriteResult &r)
+{
+    switch (r.status) {
+    case WriteResult::Done:
+    case WriteResult::NotFound:
+    case WriteResult::NotWritten: // SaveDB has shown text 512
+        break;
+    case WriteResult::NoDatabase:
+        MsgBox(GetText(513));
+        break;
+    case WriteResult::ReadOnly:
+        MsgBox(GetText(530));
+        break;
+    case WriteResult::NameTooLong:
+        MsgBox(GetText(531));
+        break;
+    case WriteResult::Failed:
+        MsgBox(engineFailureText(r.errorNumber, r.description), vbOKOnly, GetText(500));
+        break;
+    }
+}
 
 QString columnText(const DesignRow &row, int column)
 {
@@ -184,6 +254,9 @@ bool isReadOnly(CDBAccess &db)
 
 namespace {
 
+// Thrown by a change whose values SaveDB refused (it has told the user): rolled back like any failure.
+struct NotWrittenSignal : std::exception {};
+
 // Finds the record of design `id` and changes it in one transaction; `change` may throw, which rolls back.
 WriteResult changeDesignRecord(CDBAccess &db, std::int32_t id, const std::function<void(Recordset &)> &change)
 {
@@ -202,6 +275,9 @@ WriteResult changeDesignRecord(CDBAccess &db, std::int32_t id, const std::functi
         d.BeginTrans();
         change(*rs);
         d.CommitTrans();
+    } catch (const NotWrittenSignal &) {
+        abandon(d, rs.get());
+        return status(WriteResult::NotWritten);
     } catch (const std::exception &e) {
         abandon(d, rs.get());
         return failure(e);
@@ -290,14 +366,39 @@ WriteResult saveDesign(CDBAccess &db, CDoc &doc, const QString &name, const QStr
     return status(WriteResult::Done);
 }
 
-bool openDesignDatabase(CDBAccess &db, const QString &path, bool upgrade)
+WriteResult saveDesignRecord(CDBAccess &db, CDoc &doc, std::int32_t id)
 {
-    if (!db.Init(path))
+    if (!db.database())
+        return status(WriteResult::NoDatabase);
+    const bool wasChanged = doc.UserChangedData();
+    WriteResult r = changeDesignRecord(db, id, [&doc](Recordset &rs) {
+        rs.Edit();
+        doc.SaveDB(rs);
+        if (rs.EditMode() == dao::dbEditNone)
+            throw NotWrittenSignal{};
+        rs.Update();
+    });
+    // SaveDB clears the changed flag before the record is stored: a design that was not stored stays changed.
+    if (!r.ok() && wasChanged && !doc.UserChangedData())
+        doc.PutData(34, doc.GetData(34), false);
+    return r;
+}
+
+bool openDesignDatabase(CDBAccess &db, const QString &path, bool upgrade, int *error)
+{
+    if (error)
+        *error = 0;
+    if (!db.Init(path)) {
+        if (error)
+            *error = db.lastOpenError();
         return false;
+    }
     try {
         if (upgrade)
             db.UpdateNewFields(); // changes only a table that is already of this version's layout
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
+        if (error)
+            *error = errorNumberOf(e);
         closeDatabase(db);
         return false;
     }
@@ -348,7 +449,9 @@ ImportResult importV1Database(const QString &v1Path, const QString &targetPath,
     ImportResult result;
     CDBAccess v1;
     std::unique_ptr<Recordset> source;
-    if (v1.Init(v1Path) && v1.Check_if_V1Database()) {
+    if (!v1.Init(v1Path))
+        result.errorNumber = v1.lastOpenError();
+    else if (v1.Check_if_V1Database()) {
         try {
             source = v1.GetRecordset(kDesignTable);
         } catch (const std::exception &e) {
@@ -365,8 +468,13 @@ ImportResult importV1Database(const QString &v1Path, const QString &targetPath,
         return result;
     }
 
+    // The V1 database is only ever read; a target that is the same file would be written over it.
+    if (isSameFile(v1Path, targetPath)) {
+        result.status = ImportResult::TargetIsSource;
+        return result;
+    }
     CDBAccess target;
-    if (!openDesignDatabase(target, targetPath, true)) {
+    if (!openDesignDatabase(target, targetPath, true, &result.errorNumber)) {
         result.status = ImportResult::TargetNotOpened;
         return result;
     }
@@ -428,6 +536,13 @@ ImportResult importV1Database(const QString &v1Path, const QString &targetPath,
         } catch (const std::exception &e) {
             abandon(d, rs.get());
             fail(describe(e));
+            // A database that is locked, full or failing refuses every further design as well.
+            if (isEngineFailure(errorNumberOf(e))) {
+                result.status = ImportResult::TargetFailed;
+                result.errorNumber = errorNumberOf(e);
+                result.description = describe(e);
+                return result;
+            }
         }
         if (progress)
             progress(++done);

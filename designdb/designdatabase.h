@@ -24,6 +24,17 @@ namespace vantrel::designdb {
 // The length of the design table's field Auslegung.
 inline constexpr int kNameLength = 50;
 
+// The texts: the database is in use by another program; the import's target is its own V1 database.
+QString databaseInUseText();
+QString targetIsV1SourceText();
+
+// True when both paths name one existing file (after following links: same device and inode).
+bool isSameFile(const QString &a, const QString &b);
+
+// The engine's description as one short line for a message, preceded by a line break; empty when there is
+// none. A query text the description may carry is never part of it.
+QString shortEngineLine(const QString &description);
+
 // One design as the dialogs list it.
 struct DesignRow {
     std::int32_t id = 0;
@@ -72,8 +83,16 @@ struct WriteResult {
     };
     Status status = Done;
     QString description; // the engine's description for Failed
+    int errorNumber = 0; // the engine's error number for Failed (vantrel::dao::ErrorNumber)
     bool ok() const { return status == Done; }
 };
+
+// Tells the user what a write came to: nothing for Done, NotFound and NotWritten (SaveDB has told), else the
+// translated text of the failure; for an engine failure the engine's description at most as one short line.
+void reportWriteResult(const WriteResult &result);
+
+// The text of an engine failure (the database in use by another program, or not changed) with its short line.
+QString engineFailureText(int errorNumber, const QString &description);
 
 // True when the open database's records can't be written here (an Access file, a write-protected file).
 bool isReadOnly(CDBAccess &db);
@@ -88,9 +107,16 @@ WriteResult deleteDesign(CDBAccess &db, std::int32_t id);
 WriteResult saveDesign(CDBAccess &db, CDoc &doc, const QString &name, const QString &defaultName,
                        std::int32_t defaultNumber);
 
+// Writes doc into the stored design `id` (its name, version and number stay as they are) in one transaction;
+// SaveDB clears the document's changed flag. NotFound when the design is gone; on any failure nothing is
+// stored and the document stays changed.
+WriteResult saveDesignRecord(CDBAccess &db, CDoc &doc, std::int32_t id);
+
 // Opens the file as a design database of this version: Init; with upgrade, UpdateNewFields (which leaves a
 // V1 or foreign database untouched); Check_if_V2Database. On false the object has no database open.
-bool openDesignDatabase(CDBAccess &db, const QString &path, bool upgrade);
+// error, when given, gets the engine's error number of a failed opening or upgrade (0 when the file opened
+// but is no design database of this version).
+bool openDesignDatabase(CDBAccess &db, const QString &path, bool upgrade, int *error = nullptr);
 
 // Creates a new design database with its design table. On false no database is open and no file is left.
 bool createDesignDatabase(CDBAccess &db, const QString &path);
@@ -106,6 +132,9 @@ struct ImportResult {
         V1NotOpened,      // the V1 database can't be opened or has no V1 design table
         TargetNotOpened,  // the target can't be opened or is no design database of this version
         TargetReadOnly,   // the target can't be written (an Access file, write-protected)
+        TargetIsSource,   // the target is the V1 database itself: nothing is opened for writing
+        TargetFailed,     // the engine refused to write (locked, disk full): the design being written is
+                          // rolled back and the import stops there
     };
     Status status = Done;
     int total = 0;      // V1 records
@@ -113,6 +142,7 @@ struct ImportResult {
     int incomplete = 0; // stored designs whose sensor choice had to be relaxed
     int failed = 0;     // records that could not be converted or written (not stored)
     QString description; // the engine's description of the first failure
+    int errorNumber = 0; // its error number
 };
 
 // Converts every V1 record in a document of its own (gDoc is not touched) and stores it as a new design

@@ -270,7 +270,8 @@ void Zeichnung_Exportieren(std::int16_t variant)
         writer.group(0, QStringLiteral("EOF"));
         gDxfFile = nullptr;
 
-        // Written in one go through a temporary file: an existing file is replaced only by a complete one.
+        // Written in one go through a temporary file: an existing file is replaced only by a complete one, and
+        // a write, sync or close that fails is reported with the system's reason.
         QString reason;
         if (!vantrel::WriteFileSafely(gDxfFileName, writer.bytes(), &reason))
             throw std::runtime_error(GetText(541).arg(QFileInfo(gDxfFileName).fileName(), reason).toStdString());

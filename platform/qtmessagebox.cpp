@@ -77,9 +77,12 @@ int QtMessageBoxService::show(const MessageBoxRequest &request)
     QAbstractButton *clicked = box->clickedButton();
     const QMessageBox::StandardButton b = clicked ? box->standardButton(clicked) : QMessageBox::NoButton;
     int answer = answerOf(b);
-    if (!clicked) { // closed without a button: the escape answer, else the first button
+    if (!clicked) { // closed without a button: the escape answer, else the default button
         const QList<QMessageBox::StandardButton> buttons = buttonsOf(request.buttons());
-        answer = answerOf(buttons.contains(QMessageBox::Cancel) ? QMessageBox::Cancel : buttons.first());
+        QAbstractButton *fallback = box->defaultButton();
+        answer = buttons.contains(QMessageBox::Cancel) ? vbCancel
+                 : fallback                            ? answerOf(box->standardButton(fallback))
+                                                       : answerOf(buttons.first());
     }
     delete box;
     return answer;

@@ -6,6 +6,7 @@
 #include "core/forms/formsupport.h"
 #include "core/forms/frmmain.h"
 #include "core/settings.h"
+#include "designdb/designdatabase.h"
 #include "platform/translateform.h"
 #include "platform/twips.h"
 
@@ -99,26 +100,22 @@ bool frmCalcChanged::saveToDesignDatabase()
                                                     QStringLiteral("UserDB"), QString());
     if (path.isEmpty() || !QFileInfo(path).isFile())
         return false;
+    CDBAccess db;
+    if (!db.Init(path))
+        return false;
+    std::int32_t id = -1;
     try {
-        CDBAccess db;
-        if (!db.Init(path))
-            return false;
-        std::unique_ptr<vantrel::dao::Recordset> rs = db.GetRecordset(QStringLiteral("SELECT * FROM Auslegungen"));
-        if (!rs)
-            return false;
-        rs->FindFirst(QStringLiteral("Auslegung = ") + vantrel::dao::quoteText(gDoc->GetData(33)));
-        if (rs->NoMatch())
-            return false;
-        rs->Edit();
-        gDoc->SaveDB(*rs);
-        if (gDoc->UserChangedData())
-            return true; // SaveDB has reported its failure; the design stays unsaved
-        rs->Update();
-        return true;
+        id = vantrel::designdb::findDesignByName(db, gDoc->GetData(33));
     } catch (const std::exception &) {
-        // SaveDB clears the changed flag before the record is stored; a record that was not stored leaves
-        // the design unsaved.
-        gDoc->PutData(34, gDoc->GetData(34), false);
         return false;
     }
+    if (id < 0)
+        return false;
+    // The one transactional save of the design database: the record is stored whole or not at all, and a
+    // design that was not stored stays changed.
+    const vantrel::designdb::WriteResult r = vantrel::designdb::saveDesignRecord(db, *gDoc, id);
+    if (r.status == vantrel::designdb::WriteResult::NotFound)
+        return false;
+    vantrel::designdb::reportWriteResult(r);
+    return true;
 }

@@ -402,7 +402,7 @@ void frmMain::EnvokeFileSave()
         return;
     if (path.right(4).toUpper() != QLatin1String(".VKQ"))
         path += QStringLiteral(".vkq");
-    if (QFileInfo::exists(path) && MsgBox(GetText(3), vbYesNo) == vbNo)
+    if (QFileInfo::exists(path) && MsgBox(GetText(3), vbReplaceQuestion) == vbNo)
         return;
     // SaveFile clears the changed flag only when the file was written; mark the design changed first so the
     // flag tells whether it was. The new file becomes the design's only after it was written.

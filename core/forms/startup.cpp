@@ -1,6 +1,7 @@
 #include "core/forms/startup.h"
 
 #include "core/appinfo.h"
+#include "core/catalogue.h"
 #include "core/database.h"
 #include "core/dbaccess.h"
 #include "core/document.h"
@@ -12,6 +13,7 @@
 #include "core/globals.h"
 #include "core/msgbox.h"
 #include "core/numbers.h"
+#include "core/safefile.h"
 #include "core/settings.h"
 #include "core/texts.h"
 #include "core/translation.h"
@@ -69,6 +71,40 @@ void installCatalogueTexts()
     });
 }
 
+namespace {
+constexpr int kTextSettingsNotSaved = 1002;
+} // namespace
+
+// The first table of the catalogue that the open gDB lacks; empty when it has them all.
+static QString missingCatalogueTable()
+{
+    QStringList tables{QStringLiteral("Texte"), QStringLiteral("Captions")};
+    for (std::int16_t type = 1; !SensorTableName(type).isEmpty(); ++type)
+        tables << SensorTableName(type);
+    try {
+        for (const QString &table : tables)
+            if (!gDB.database() || !gDB.database()->hasTable(table))
+                return table;
+    } catch (const vantrel::dao::Error &) {
+        return tables.first();
+    }
+    return QString();
+}
+
+void installSettingsFailureMessage()
+{
+    // One message for one command: the options dialog writes four values, and a folder that refuses the
+    // first refuses the others as well.
+    CRegistryAccess::setWriteFailureHandler([](const QString &reason) {
+        static bool shownThisTurn = false;
+        if (shownThisTurn)
+            return;
+        shownThisTurn = true;
+        MsgBox(GetText(kTextSettingsNotSaved) + QLatin1Char('\n') + reason, vbOKOnly | vbExclamation);
+        QTimer::singleShot(0, [] { shownThisTurn = false; });
+    });
+}
+
 bool Main(const QString &commandLine)
 {
     const auto hive = CRegistryAccess::HKEY_LOCAL_MACHINE;
@@ -87,7 +123,18 @@ bool Main(const QString &commandLine)
         MsgBox(QStringLiteral("Cannot open ") + catalogue, vbOKOnly, QStringLiteral("Database error"));
         return false;
     }
+    // A database that is not the catalogue would give a "Database error" for every query of the first
+    // windows; one message names the file instead. Without the catalogue there are no texts to translate it.
+    const QString missing = missingCatalogueTable();
+    if (!missing.isEmpty()) {
+        gDB.Init(QString());
+        MsgBox(QStringLiteral("Cannot use %1: it is not the program's catalogue (the table %2 is missing).")
+                   .arg(catalogue, missing),
+               vbOKOnly, QStringLiteral("Database error"));
+        return false;
+    }
     installCatalogueTexts();
+    installSettingsFailureMessage();
     registerOwnControls();
 
     bool firstRun = false;
@@ -161,6 +208,7 @@ void shutDown()
     gDoc.reset();
     platform::setCaptionSource(nullptr);
     setTextLookup(nullptr);
+    CRegistryAccess::setWriteFailureHandler(nullptr);
 }
 
 } // namespace vantrel::forms
@@ -196,6 +244,9 @@ void armTestQuitHook()
 
 int runProgram(int argc, char **argv)
 {
+    // A save over the file-size limit fails with EFBIG and is reported like any other failed write, instead
+    // of ending the program with the unsaved design.
+    IgnoreFileSizeSignal();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vantrel"));
     platform::installFontSubstitutions();

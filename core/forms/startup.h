@@ -17,4 +17,6 @@ void shutDown();
 void registerOwnControls();
 // GetText and the form translation read the catalogue's Texte and Captions through gDB.
 void installCatalogueTexts();
+// A settings write that fails tells the user once, in the user's language, with the system's reason.
+void installSettingsFailureMessage();
 } // namespace vantrel::forms

@@ -204,8 +204,9 @@ void DesignListDialog::open()
     }
     lblDatabasePath->setText(path);
     // The file was a design database when it was remembered; one that is not (any more) is left untouched.
-    if (!openDesignDatabase(*m_db, path, true)) {
-        MsgBox(GetText(500));
+    int error = 0;
+    if (!openDesignDatabase(*m_db, path, true, &error)) {
+        MsgBox(error == vantrel::dao::errFileInUse ? databaseInUseText() : GetText(500));
         return;
     }
     fillGrid();
@@ -225,8 +226,12 @@ void DesignListDialog::chooseDatabase()
     if (path.isEmpty())
         return;
     // The database open before is closed; a file that is no design database of this version is not changed.
-    if (!openDesignDatabase(*m_db, path, true)) {
-        MsgBox(GetText(518), vbOKOnly, GetText(500));
+    int error = 0;
+    if (!openDesignDatabase(*m_db, path, true, &error)) {
+        if (error == vantrel::dao::errFileInUse)
+            MsgBox(databaseInUseText(), vbOKOnly, GetText(500));
+        else
+            MsgBox(GetText(518), vbOKOnly, GetText(500));
         return;
     }
     if (m_kind == Kind::Save)
@@ -249,7 +254,7 @@ void DesignListDialog::newDatabase()
     if (path.right(4).toUpper() != QLatin1String(".VD2"))
         path += QStringLiteral(".vd2");
     if (QFileInfo::exists(path)) {
-        if (MsgBox(GetText(3), vbYesNo) == vbNo)
+        if (MsgBox(GetText(3), vbReplaceQuestion) == vbNo)
             return;
         if (m_db->database() && QFileInfo(m_db->database()->Name()) == QFileInfo(path))
             m_db = std::make_unique<CDBAccess>(); // the file to replace is the one open now
@@ -428,27 +433,20 @@ bool DesignListDialog::requireDatabase()
     return false;
 }
 
-void DesignListDialog::reportWrite(const WriteResult &r)
+namespace {
+// A failed read as a write result: the engine's number and its description, without the query.
+WriteResult readFailure(const std::exception &e)
 {
-    switch (r.status) {
-    case WriteResult::Done:
-    case WriteResult::NotFound:
-    case WriteResult::NotWritten: // SaveDB has shown text 512
-        break;
-    case WriteResult::NoDatabase:
-        MsgBox(GetText(513));
-        break;
-    case WriteResult::ReadOnly:
-        MsgBox(GetText(530));
-        break;
-    case WriteResult::NameTooLong:
-        MsgBox(GetText(531));
-        break;
-    case WriteResult::Failed:
-        MsgBox(GetText(535) + QLatin1Char('\n') + r.description, vbOKOnly, GetText(500));
-        break;
+    WriteResult r{WriteResult::Failed, QString::fromLocal8Bit(e.what())};
+    if (const auto *d = dynamic_cast<const vantrel::dao::Error *>(&e)) {
+        r.description = d->description();
+        r.errorNumber = d->number();
     }
+    return r;
 }
+} // namespace
+
+void DesignListDialog::reportWrite(const WriteResult &r) { reportWriteResult(r); }
 
 void DesignListDialog::rename()
 {
@@ -461,7 +459,7 @@ void DesignListDialog::rename()
         if (!openDesign(*m_db, id))
             return; // gone meanwhile: left alone
     } catch (const std::exception &e) {
-        reportWrite({WriteResult::Failed, QString::fromLocal8Bit(e.what())});
+        reportWrite(readFailure(e));
         return;
     }
     const int row = m_row;
@@ -515,7 +513,7 @@ void DesignListDialog::load()
     try {
         rs = openDesign(*m_db, id);
     } catch (const std::exception &e) {
-        reportWrite({WriteResult::Failed, QString::fromLocal8Bit(e.what())});
+        reportWrite(readFailure(e));
         return;
     }
     if (!rs) {
@@ -530,7 +528,7 @@ void DesignListDialog::load()
     try {
         gDoc->LoadDB(*rs);
     } catch (const std::exception &e) {
-        MsgBox(GetText(500) + QLatin1Char('\n') + QString::fromLocal8Bit(e.what()));
+        MsgBox(GetText(500) + shortEngineLine(readFailure(e).description));
     }
 }
 

@@ -123,6 +123,14 @@ vantrel::platform::CommonDialog &frmImportV1::dbFileDialog()
     return gMainForm ? gMainForm->dlgDBCommonDialog : standalone;
 }
 
+bool frmImportV1::refuseV1AsTarget(const QString &targetPath) const
+{
+    if (!isSameFile(targetPath, lblDatabaseV1Path->text()))
+        return false;
+    MsgBox(targetIsV1SourceText());
+    return true;
+}
+
 void frmImportV1::chooseV1()
 {
     const QString path = vantrel::forms::chooseExistingDatabaseFile(fileDialog(), kV1Filter);
@@ -140,6 +148,8 @@ void frmImportV1::chooseTarget()
     const QString path = vantrel::forms::chooseExistingDatabaseFile(dbFileDialog(), kV2Filter);
     if (path.isEmpty())
         return;
+    if (refuseV1AsTarget(path))
+        return;
     CDBAccess target;
     if (target.Init(path) && target.Check_if_V2Database()) {
         lblDatabaseV2Path->setText(path);
@@ -156,11 +166,16 @@ void frmImportV1::newTarget()
     dlg.filter = kV2Filter;
     dlg.defaultExt.clear();
     dlg.overwritePrompt = false;
+    // The name last chosen may be the V1 database's own: it is never offered as the file to create.
+    if (isSameFile(dlg.fileName, lblDatabaseV1Path->text()))
+        dlg.fileName.clear();
     if (!dlg.showSave() || dlg.fileName.isEmpty())
         return;
     const QString path = dlg.fileName;
+    if (refuseV1AsTarget(path))
+        return;
     if (QFileInfo::exists(path)) {
-        if (MsgBox(GetText(3), vbYesNo) == vbNo)
+        if (MsgBox(GetText(3), vbReplaceQuestion) == vbNo)
             return;
         if (!deleteDatabaseFile(path)) {
             MsgBox(GetText(509));
@@ -184,6 +199,8 @@ void frmImportV1::import()
         MsgBox(GetText(519));
         return;
     }
+    if (refuseV1AsTarget(targetPath))
+        return;
     // The import runs to its end on this thread; the bar is painted at once after each design.
     const ImportResult r = importV1Database(
         v1Path, targetPath,
@@ -202,13 +219,21 @@ void frmImportV1::import()
         MsgBox(GetText(520) + QLatin1Char('\n') + v1Path + QLatin1Char('\n') + GetText(521));
         return;
     case ImportResult::V1NotOpened:
-        MsgBox(GetText(533) + QLatin1Char('\n') + v1Path, vbOKOnly, GetText(500));
+    case ImportResult::TargetNotOpened: {
+        const QString &path = r.status == ImportResult::V1NotOpened ? v1Path : targetPath;
+        MsgBox((r.errorNumber == vantrel::dao::errFileInUse ? databaseInUseText() : GetText(533)) +
+                   QLatin1Char('\n') + path,
+               vbOKOnly, GetText(500));
         return;
-    case ImportResult::TargetNotOpened:
-        MsgBox(GetText(533) + QLatin1Char('\n') + targetPath, vbOKOnly, GetText(500));
-        return;
+    }
     case ImportResult::TargetReadOnly:
         MsgBox(GetText(530));
+        return;
+    case ImportResult::TargetIsSource:
+        MsgBox(targetIsV1SourceText());
+        return;
+    case ImportResult::TargetFailed:
+        reportWriteResult({WriteResult::Failed, r.description, r.errorNumber});
         return;
     case ImportResult::Done:
         break;
@@ -217,7 +242,8 @@ void frmImportV1::import()
     if (gDoc && gDoc->warnings)
         gDoc->warnings->UpdateWarningButton();
     if (r.failed > 0)
-        MsgBox(GetText(534) + QLatin1Char(' ') + QString::number(r.failed), vbOKOnly, GetText(500));
+        MsgBox(GetText(534) + QLatin1Char(' ') + QString::number(r.failed) + shortEngineLine(r.description),
+               vbOKOnly, GetText(500));
     if (r.incomplete > 0)
         MsgBox(GetText(522) + QLatin1Char(' ') + QString::number(r.incomplete) + QLatin1Char(' ') + GetText(523));
     accept();

@@ -31,6 +31,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // Shows a message and answers true when targetPath is the chosen V1 database itself.
+    bool refuseV1AsTarget(const QString &targetPath) const;
     void chooseV1();
     void chooseTarget();
     void newTarget();

@@ -123,19 +123,47 @@ TEST_F(App, MissingCatalogueShowsTheMessageAndEnds)
     EXPECT_EQ(gMainForm, nullptr);
 }
 
-TEST_F(App, CatalogueWithoutLanguageTablesStartsWithPlaceholderTexts)
+TEST_F(App, CatalogueThatIsNoDatabaseGivesOneMessageAndEnds)
 {
-    // A database file that is a catalogue in name only: the program starts, shows the design-time captions
-    // and makes missing texts visible instead of ending on an unhandled error.
+    QByteArray sqliteHeader("SQLite format 3");
+    sqliteHeader.append('\0');
+    const QByteArray damagedSqlite = sqliteHeader + QByteArray(4096 - sqliteHeader.size(), '\x7f');
+    const QByteArray jetHeader = QByteArray::fromHex("00010000") + "Standard Jet DB" + QByteArray(4096, '\0');
+    for (const QByteArray &content : {QByteArray(), QByteArray("plain text, not a database\n"), damagedSqlite, jetHeader}) {
+        SCOPED_TRACE(content.left(20).toHex().toStdString());
+        const QString folder = test::makeTempDir();
+        QFile file(folder + "/VantrelData.mdb");
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        file.close();
+        forms::setProgramFolder(folder);
+        messages->requests.clear();
+        EXPECT_FALSE(forms::Main(QString()));
+        ASSERT_EQ(messages->requests.size(), 1u);
+        EXPECT_TRUE(messages->requests[0].prompt.contains(folder + "/VantrelData.mdb"));
+        EXPECT_EQ(messages->requests[0].title, "Database error");
+        EXPECT_EQ(gMainForm, nullptr);
+    }
+}
+
+TEST_F(App, CatalogueWithoutItsTablesGivesOneMessageAndEnds)
+{
+    // A database file that is a catalogue in name only: one clear message and the end, instead of a "Database
+    // error" for every catalogue query of the first window.
     const QString folder = test::makeTempDir();
     sqlite3 *db = nullptr;
     ASSERT_EQ(sqlite3_open((folder + "/VantrelData.mdb").toUtf8().constData(), &db), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE Other (x INTEGER)", nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(db);
     forms::setProgramFolder(folder);
-    start();
-    EXPECT_TRUE(gMainForm->isVisible());
-    EXPECT_EQ(GetText(501), "<501>");
+    gRegistry.SaveSettingLong(CRegistryAccess::HKEY_LOCAL_MACHINE, kKey, "Language", 2);
+    gRegistry.SaveSettingLong(CRegistryAccess::HKEY_LOCAL_MACHINE, kKey, "Unit", 1);
+    EXPECT_FALSE(forms::Main(QString()));
+    ASSERT_EQ(messages->requests.size(), 1u);
+    EXPECT_TRUE(messages->requests[0].prompt.contains(folder + "/VantrelData.mdb"));
+    EXPECT_TRUE(messages->requests[0].prompt.contains("Texte"));
+    EXPECT_EQ(messages->requests[0].title, "Database error");
+    EXPECT_EQ(gMainForm, nullptr);
 }
 
 TEST_F(App, DesignFileOnTheCommandLineQuotedInCapitalsOpensUnchanged)
@@ -408,6 +436,33 @@ TEST_F(App, SaveOfADesignFromTheDatabaseWritesItsRecord)
         ASSERT_TRUE(db.Init(path));
         auto rs = db.GetRecordset("SELECT Kunde FROM Auslegungen WHERE Auslegung = 'Line ''A'''");
         ASSERT_TRUE(rs);
+        ASSERT_EQ(rs->RecordCount(), 1);
+        EXPECT_EQ(rs->Value(0).toString(), "second customer");
+    }
+    // Another program holds the database locked: the one transactional save fails whole, the user is told
+    // why, the design stays changed and the program stays open.
+    {
+        forms::shutDown();
+        start();
+        forms::subsystemWindows().dbSave = [&dbSaveShown] { ++dbSaveShown; };
+        gDoc->PutData(33, "Line 'A'", false);
+        gDoc->PutData(34, "D", false);
+        sqlite3 *other = nullptr;
+        ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        gDoc->PutData(1, "third customer", false);
+        messages->requests.clear();
+        whenModal<frmCalcChanged>([](frmCalcChanged *d) { d->cmdSave->click(); });
+        EXPECT_FALSE(gMainForm->close());
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+        ASSERT_EQ(messages->requests.size(), 1u);
+        EXPECT_EQ(messages->requests[0].prompt, GetText(1000));
+        EXPECT_TRUE(gDoc->UserChangedData());
+        EXPECT_EQ(dbSaveShown, 0);
+        CDBAccess db;
+        ASSERT_TRUE(db.Init(path));
+        auto rs = db.GetRecordset("SELECT Kunde FROM Auslegungen");
         ASSERT_EQ(rs->RecordCount(), 1);
         EXPECT_EQ(rs->Value(0).toString(), "second customer");
     }

@@ -13,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include <stdexcept>
 
 namespace {
@@ -306,7 +309,8 @@ TEST_F(DesignFile, FailedSaveKeepsTheOldFileAndTheChangedFlag)
     doc->PutData(1, QStringLiteral("changed"), false);
     doc->SaveFile(path(QStringLiteral("no/such/folder/x.vkq")));
     ASSERT_EQ(messages->requests.size(), 1u);
-    EXPECT_EQ(messages->requests[0].prompt, QStringLiteral("T2"));
+    // Text 2, then the system's reason on a line of its own.
+    EXPECT_EQ(messages->requests[0].prompt, QStringLiteral("T2\n") + QString::fromLocal8Bit(std::strerror(ENOENT)));
     EXPECT_EQ(messages->requests[0].style, vbOKOnly);
     EXPECT_EQ(messages->requests[0].title, QStringLiteral("Vantrel"));
     EXPECT_TRUE(doc->UserChangedData());

@@ -6,8 +6,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSettings>
 
 #include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -91,6 +95,83 @@ TEST_F(SettingsStore, TextsRoundTripAndEndAtAZero)
                           QStringLiteral("before") + QChar(0) + QStringLiteral("after"));
     EXPECT_EQ(reg.GetSettingString(R::HKEY_LOCAL_MACHINE, kProgramKey, QStringLiteral("User")),
               QStringLiteral("before"));
+}
+
+TEST_F(SettingsStore, HiveFilesAreIniFilesThatQSettingsReadsAndWrites)
+{
+    // QSettings stands for the older program versions and for a hand-edited file: what either writes, the
+    // other reads unchanged.
+    const QString texts[] = {
+        QString::fromUtf8("M\xc3\xbcller \xe2\x82\xac \xc3\x9f"), QStringLiteral("a, b, c"), QStringLiteral("  blanks  "),
+        QStringLiteral("x = y"), QStringLiteral("two\nlines"), QStringLiteral("\"quoted\""), QStringLiteral("@at"),
+        QStringLiteral("; semi"), QStringLiteral("back\\slash"), QStringLiteral("tab\tend\x01" "2"), QStringLiteral("%41"),
+        QString(),
+    };
+    const QString name = QString::fromUtf8("Gr\xc3\xb6\xc3\x9f" "e 1");
+    const QString qtKey = QStringLiteral("Software/VKQ AG/Vantrel/2.0/") + name;
+    int n = 0;
+    for (const QString &text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        // Each side reads a file of its own: QSettings keeps what it read of a file by its name.
+        const QString ours = m_folder + QStringLiteral("/ours%1").arg(n);
+        const QString theirs = m_folder + QStringLiteral("/theirs%1").arg(n++);
+        qputenv("VANTREL_REGISTRY", ours.toLocal8Bit());
+        ASSERT_TRUE(reg.SaveSettingString(R::HKEY_LOCAL_MACHINE, kProgramKey, name, text));
+        EXPECT_EQ(QSettings(R::hiveFile(R::HKEY_LOCAL_MACHINE), QSettings::IniFormat).value(qtKey).toString(), text);
+
+        qputenv("VANTREL_REGISTRY", theirs.toLocal8Bit());
+        ASSERT_TRUE(QDir().mkpath(theirs));
+        {
+            QSettings qt(R::hiveFile(R::HKEY_LOCAL_MACHINE), QSettings::IniFormat);
+            qt.setValue(qtKey, text);
+        }
+        EXPECT_EQ(reg.GetSettingString(R::HKEY_LOCAL_MACHINE, kProgramKey, name, QStringLiteral("missing")), text);
+    }
+}
+
+TEST_F(SettingsStore, AFailedWriteKeepsTheOldFileAndIsReported)
+{
+    ASSERT_TRUE(reg.SaveSettingString(R::HKEY_LOCAL_MACHINE, kProgramKey, QStringLiteral("UpdateFtpPassword"), "secret"));
+    QFile hive(R::hiveFile(R::HKEY_LOCAL_MACHINE));
+    ASSERT_TRUE(hive.open(QIODevice::ReadOnly));
+    const QByteArray before = hive.readAll();
+    hive.close();
+    // The file's place is taken by a folder of the same name in a copy of the store: nothing can replace it.
+    QStringList reasons;
+    const auto previous = R::setWriteFailureHandler([&reasons](const QString &reason) { reasons << reason; });
+    const QString blocked = m_folder + QStringLiteral("/blocked");
+    ASSERT_TRUE(QDir().mkpath(blocked + QStringLiteral("/HKEY_LOCAL_MACHINE.ini")));
+    qputenv("VANTREL_REGISTRY", blocked.toLocal8Bit());
+    EXPECT_FALSE(reg.SaveSettingLong(R::HKEY_LOCAL_MACHINE, kProgramKey, QStringLiteral("Language"), 3));
+    EXPECT_EQ(reasons.size(), 1);
+    qputenv("VANTREL_REGISTRY", m_folder.toLocal8Bit());
+    R::setWriteFailureHandler(previous);
+    ASSERT_TRUE(hive.open(QIODevice::ReadOnly));
+    EXPECT_EQ(hive.readAll(), before);
+    EXPECT_EQ(hive.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+}
+
+TEST_F(SettingsStore, TwoProgramsWritingOneHiveKeepEachOthersValues)
+{
+    // Each write reads the hive and writes it back whole: without the lock one program would drop the other's
+    // values.
+    constexpr int kEach = 25;
+    pid_t children[2];
+    for (int p = 0; p < 2; ++p) {
+        children[p] = ::fork();
+        if (children[p] == 0) {
+            for (int i = 0; i < kEach; ++i)
+                reg.SaveSettingLong(R::HKEY_LOCAL_MACHINE, kProgramKey, QStringLiteral("P%1V%2").arg(p).arg(i), i);
+            ::_exit(0);
+        }
+    }
+    for (pid_t child : children)
+        ::waitpid(child, nullptr, 0);
+    int found = 0;
+    for (int p = 0; p < 2; ++p)
+        for (int i = 0; i < kEach; ++i)
+            found += reg.GetSettingLong(R::HKEY_LOCAL_MACHINE, kProgramKey, QStringLiteral("P%1V%2").arg(p).arg(i), -1) == i;
+    EXPECT_EQ(found, 2 * kEach);
 }
 
 TEST_F(SettingsStore, NamesCompareWithoutCase)

@@ -13,6 +13,7 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 using namespace vantrel;
 using namespace vantrel::designdb;
@@ -144,6 +145,52 @@ TEST_F(DesignDatabase, AFailedSaveStoresNothingAndLeavesTheDocumentAsItWas)
     // The database is still usable: no transaction was left open.
     CDoc next;
     EXPECT_TRUE(saveDesign(db, next, QStringLiteral("Next"), {}, 0).ok());
+}
+
+TEST_F(DesignDatabase, ADatabaseLockedByAnotherProgramSaysSoAndStaysAsItWas)
+{
+    CDoc doc;
+    ASSERT_TRUE(saveDesign(db, customer(doc, "stored"), "Line 1", {}, 0).ok());
+    // Another program writes to the file and holds it locked past the busy timeout.
+    sqlite3 *other = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    const WriteResult r = saveDesign(db, customer(doc, "new"), "Line 1", {}, 0);
+    EXPECT_EQ(r.status, WriteResult::Failed);
+    EXPECT_EQ(r.errorNumber, dao::errFileInUse);
+    EXPECT_TRUE(doc.UserChangedData());
+    reportWriteResult(r);
+    ASSERT_EQ(messages->requests.size(), 1u);
+    EXPECT_EQ(messages->requests[0].prompt, QStringLiteral("T1000"));
+    EXPECT_EQ(messages->requests[0].title, QStringLiteral("T500"));
+
+    // Opening it meanwhile tells the same, not that it is no design database.
+    CDBAccess second;
+    int error = 0;
+    EXPECT_FALSE(openDesignDatabase(second, path, true, &error));
+    EXPECT_EQ(error, dao::errFileInUse);
+
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(sql("SELECT Kunde FROM Auslegungen"), QStringLiteral("stored"));
+}
+
+TEST_F(DesignDatabase, EngineFailuresAreOneShortLineWithoutTheQuery)
+{
+    // A failure of the engine as the user reads it: the translated text and at most one short line.
+    const QString insert = QStringLiteral("INSERT INTO Auslegungen (") + QString(400, QLatin1Char('x')) + ")";
+    try {
+        db.database()->Execute(insert);
+        FAIL() << "the statement ran";
+    } catch (const dao::Error &e) {
+        EXPECT_FALSE(e.description().contains(QLatin1String("INSERT")));
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QLatin1String("INSERT"))) << "the log keeps the query";
+        const QString text = engineFailureText(e.number(), e.description());
+        EXPECT_TRUE(text.startsWith(QStringLiteral("T535\n")));
+        EXPECT_FALSE(text.mid(5).contains(QLatin1Char('\n')));
+        EXPECT_LE(text.size(), 5 + 120);
+    }
 }
 
 TEST_F(DesignDatabase, RenameAndDeleteChangeOnlyTheirDesign)
@@ -324,6 +371,31 @@ TEST_F(V1Import, RecordsThatCannotBeConvertedOrWrittenAreLeftOutWholly)
     EXPECT_EQ(messages->requests[0].prompt, QStringLiteral("T512"));
 }
 
+TEST_F(V1Import, ATargetLockedByAnotherProgramStopsTheImportWithNothingHalfWritten)
+{
+    const QString v1 = test::writeV1Database(dir + "/old.mdb", test::threeV1Designs());
+    db.Init(QString());
+    sqlite3 *other = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &other), SQLITE_OK);
+    struct Case {
+        const char *lock;
+        ImportResult::Status status;
+    } cases[] = {{"BEGIN IMMEDIATE", ImportResult::TargetFailed}, // others may read: the first write waits in vain
+                 {"BEGIN EXCLUSIVE", ImportResult::TargetNotOpened}}; // nobody else may even read
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.lock);
+        ASSERT_EQ(sqlite3_exec(other, c.lock, nullptr, nullptr, nullptr), SQLITE_OK);
+        const ImportResult r = importV1Database(v1, path);
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.errorNumber, dao::errFileInUse);
+        EXPECT_EQ(r.written, 0);
+        EXPECT_EQ(engineFailureText(r.errorNumber, r.description), QStringLiteral("T1000"));
+    }
+    sqlite3_close(other);
+    EXPECT_EQ(sql(QStringLiteral("SELECT count(*) FROM Auslegungen")), QStringLiteral("0"));
+}
+
 TEST_F(V1Import, EmptyV1TableWrongFilesAndOlderTargets)
 {
     const QString empty = test::writeV1Database(dir + "/empty.mdb", {});
@@ -334,7 +406,7 @@ TEST_F(V1Import, EmptyV1TableWrongFilesAndOlderTargets)
 
     const QString v1 = test::writeV1Database(dir + "/old.mdb", test::threeV1Designs());
     EXPECT_EQ(importV1Database(path, path).status, ImportResult::V1NotOpened) << "a design database is no V1 one";
-    EXPECT_EQ(importV1Database(v1, v1).status, ImportResult::TargetNotOpened);
+    EXPECT_EQ(importV1Database(v1, v1).status, ImportResult::TargetIsSource) << "the V1 database is never a target";
     EXPECT_EQ(sqlite3Tool(v1, QStringLiteral("SELECT count(*) FROM Auslegungen")), QStringLiteral("3"));
 
     const ImportResult r = importV1Database(v1, older);

@@ -23,6 +23,7 @@
 #include "tests/support/testsupport.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -292,6 +293,43 @@ TEST_F(DesignDatabaseDialogs, ImportConvertsEveryV1DesignAndReportsTheRelaxedOne
     EXPECT_EQ(sqlite3Tool(target, "SELECT group_concat(Auslegung || '/' || Version, ';') FROM Auslegungen"),
               QString("Walze 1/V1;Walze 2/V1;" + kNasty + "/V1"));
     EXPECT_EQ(gDoc->GetData(1), QStringLiteral("current"));
+}
+
+TEST_F(DesignDatabaseDialogs, TheImportNeverReplacesItsOwnV1DatabaseAndAsksNoFirst)
+{
+    const QString v1 = test::writeV1Database(dir + "/old.mdb", test::threeV1Designs());
+    const QByteArray v1Before = test::fileHash(v1);
+    const QString link = dir + "/link-to-old.vd2";
+    ASSERT_TRUE(QFile::link(v1, link));
+    frmImportV1 dialog;
+    files->answers = {v1};
+    dialog.cmdChangeV1->click();
+    ASSERT_EQ(dialog.lblDatabaseV1Path->text(), v1);
+
+    // New does not offer the V1 database's name; typed, or reached through a link, it is refused before any
+    // question; chosen as the target it is refused as well.
+    files->answers = {v1};
+    dialog.cmdNew->click();
+    EXPECT_NE(files->requests.back().fileName, v1);
+    files->answers = {link};
+    dialog.cmdNew->click();
+    files->answers = {link};
+    dialog.cmdChange->click();
+    EXPECT_EQ(prompts(*messages), QStringList(3, targetIsV1SourceText()));
+    EXPECT_EQ(test::fileHash(v1), v1Before);
+    EXPECT_TRUE(dialog.lblDatabaseV2Path->text().isEmpty());
+    EXPECT_EQ(userDB(), "<none>");
+
+    // Another file of that name: the question, with No as its default button; No keeps the file.
+    messages->requests.clear();
+    const QString other = databaseWith({{"Keep", QDate(2024, 1, 1)}});
+    messages->answers = {vbNo};
+    files->answers = {other};
+    dialog.cmdNew->click();
+    ASSERT_EQ(messages->requests.size(), 1u);
+    EXPECT_EQ(messages->requests[0].prompt, GetText(3));
+    EXPECT_EQ(messages->requests[0].style, vbReplaceQuestion);
+    EXPECT_EQ(sqlite3Tool(other, "SELECT count(*) FROM Auslegungen"), "1");
 }
 
 TEST(DesignDatabaseMenus, TheCommandsOpenTheDialogsAndLoadingReplacesTheDesign)

@@ -25,6 +25,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -47,6 +48,7 @@ TEST(MessageBox, StyleGivesButtonsIconAndDefault)
         {vbOKCancel | vbCritical | vbDefaultButton2, {B::Ok, B::Cancel}, B::Critical, B::Cancel},
         {vbRetryCancel | vbInformation, {B::Retry, B::Cancel}, B::Information, B::Retry},
         {vbAbortRetryIgnore, {B::Abort, B::Retry, B::Ignore}, B::NoIcon, B::Abort},
+        {vbReplaceQuestion, {B::Yes, B::No}, B::NoIcon, B::No},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.style);
@@ -63,6 +65,23 @@ TEST(MessageBox, StyleGivesButtonsIconAndDefault)
         EXPECT_EQ(box->windowTitle(), "Title");
         EXPECT_EQ(box->text(), "Text");
     }
+}
+
+TEST(MessageBox, EnterOnAQuestionThatReplacesAFileAnswersNo)
+{
+    // Without a dialog service (a program run without windows) the answer is the default button as well.
+    setMessageBoxService(nullptr);
+    EXPECT_EQ(MsgBox("Replace?", vbReplaceQuestion), vbNo);
+    EXPECT_EQ(MsgBox("Go on?", vbYesNo), vbYes);
+
+    installQtMessageBoxService();
+    QTimer::singleShot(0, [] {
+        QWidget *box = QApplication::activeModalWidget();
+        ASSERT_NE(box, nullptr);
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    EXPECT_EQ(MsgBox("Replace?", vbReplaceQuestion), vbNo);
+    setMessageBoxService(nullptr);
 }
 
 TEST(MessageBox, ClickedButtonIsTheAnswerThroughMsgBox)
