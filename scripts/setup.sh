@@ -4,6 +4,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
+  libasan8 libubsan1
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libsqlite3-dev sqlite3 mdbtools-dev mdbtools libcurl4-openssl-dev libssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
