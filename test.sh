@@ -2,7 +2,7 @@
 # Sets up a fresh machine, builds everything and runs every test headless. Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")"
-scripts/setup.sh
+scripts/setup.sh --tests
 scripts/build.sh
 # The printing tests print on a cups-pdf queue; without it they are skipped.
 scripts/cups-pdf-queue.sh || true

@@ -781,8 +781,13 @@ Database::Plan Database::makePlan(const QString &sqlIn)
 {
     Plan plan;
     QString sql = sqlIn.trimmed();
-    static const QRegularExpression bare(QStringLiteral("^(\\[[^\\]]+\\]|\"[^\"]+\"|[A-Za-z_][A-Za-z0-9_]*)$"));
-    if (bare.match(sql).hasMatch()) {
+    // A bare table name opens the table. A name may hold blanks and any letter ("Order Details", "Umsätze"),
+    // so a text that names a table as it stands is one, besides a single word and a [bracketed] or "quoted" name.
+    static const QRegularExpression bare(
+        QStringLiteral("^(\\[[^\\]]+\\]|\"[^\"]+\"|[\\p{L}_][\\p{L}\\p{N}_]*)$"));
+    static const QRegularExpression statement(QStringLiteral("^(SELECT|TRANSFORM|PARAMETERS)\\s"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    if (bare.match(sql).hasMatch() || (!sql.isEmpty() && !statement.match(sql).hasMatch() && hasTable(sql))) {
         QString name = sql;
         if (name.startsWith(u'[') || name.startsWith(u'"'))
             name = name.mid(1, name.size() - 2);

@@ -1,6 +1,7 @@
 #include "core/document.h"
 
 #include "core/globals.h"
+#include "core/numbers.h"
 #include "core/views.h"
 
 std::unique_ptr<CDoc> gDoc;
@@ -175,6 +176,10 @@ void CDoc::PutKeyValue(const QString &key, const QString &value)
     const int id = vantrel::itemOfKey(key);
     if (id == 0)
         return;
+    // Web tensions and roller weight are single-precision values of the design: a number a single cannot
+    // hold is refused, so the load fails with its message instead of showing the largest single.
+    if (id == 4 || id == 7 || id == 14)
+        vantrel::SingleOfText(value);
     PutData(id, value, false);
     if (id == 33)
         PutData(34, QStringLiteral("D"), false);

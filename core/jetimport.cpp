@@ -5,8 +5,10 @@
 #include <QtEndian>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 #include <mdbtools.h>
 
 // Splits a stored row into its fields (is_null, start, size per column). libmdb exports it but its header
@@ -246,12 +248,50 @@ private:
             }
             return text;
         }
-        case JetOle:
         case JetBinary:
+            // A binary column keeps its bytes in the row itself.
             return QByteArray(reinterpret_cast<const char *>(bytes), fld.siz);
+        case JetOle:
+            return oleValue(col, fld);
         default:
             return decodeFixed(col->col_type, bytes, fld.siz);
         }
+    }
+
+    // An OLE field holds a 12-byte reference (length and flags, then where the value lies: in the row itself,
+    // on one other page, or in a chain of pages); libmdb follows it chunk by chunk into the column's bound
+    // buffer. The pages are read into libmdb's second page buffer, so the row's page stays in place.
+    QByteArray oleValue(MdbColumn *col, const MdbField &fld)
+    {
+        const QString where = QStringLiteral("OLE field '%1' of table '%2'")
+                                  .arg(QString::fromUtf8(col->name), QString::fromUtf8(m_table->name));
+        if (fld.siz < MDB_MEMO_OVERHEAD)
+            throw Error(errOther, QStringLiteral("Unreadable %1.").arg(where));
+        unsigned char pointer[MDB_MEMO_OVERHEAD];
+        std::memcpy(pointer, m_mdb->pg_buf + fld.start, MDB_MEMO_OVERHEAD);
+        const quint32 head = qFromLittleEndian<quint32>(pointer);
+        const qsizetype total = qsizetype(head & 0x00ffffff);
+        // A single page can hand over up to a whole page at once, whatever chunk size is asked for.
+        std::vector<char> chunk(std::max<size_t>(MDB_BIND_SIZE, size_t(m_mdb->fmt->pg_size)));
+        void *const previousBind = col->bind_ptr;
+        col->bind_ptr = chunk.data();
+        col->cur_value_start = fld.start;
+        col->cur_value_len = fld.siz;
+        QByteArray value;
+        value.reserve(total);
+        size_t len = mdb_ole_read(m_mdb, col, pointer, chunk.size());
+        while (len > 0 && value.size() < total) {
+            value.append(chunk.data(), qsizetype(len));
+            len = mdb_ole_read_next(m_mdb, col, pointer);
+        }
+        col->bind_ptr = previousBind;
+        // The reference gives the value's length: anything else is a damaged chain, never a cut value.
+        if (value.size() != total)
+            throw Error(errOther, QStringLiteral("Unreadable %1: %2 of %3 bytes found.")
+                                      .arg(where)
+                                      .arg(value.size())
+                                      .arg(total));
+        return value;
     }
 
     MdbHandle *m_mdb;

@@ -32,6 +32,15 @@ float toSingle(double value, bool *ok)
     return std::copysign(FLT_MAX, static_cast<float>(std::copysign(1.0, value)));
 }
 
+float SingleOfText(const QString &text)
+{
+    bool ok = false;
+    const float value = toSingle(ParseNumber(text), &ok);
+    if (!ok)
+        throw NumberError("Overflow");
+    return value;
+}
+
 double roundHalfEven(double value)
 {
     if (!std::isfinite(value))

@@ -21,6 +21,11 @@ public:
 // the value fitted.
 float toSingle(double value, bool *ok = nullptr);
 
+// The single of a number text's leading number (ParseNumber) for an item that the program holds in single
+// precision. Throws vantrel::NumberError when a single cannot hold it (beyond about 3.4E+38, like the
+// platform's own conversion), so such a value is refused instead of turning into the largest single.
+float SingleOfText(const QString &text);
+
 // A double rounded half to even to a 32-bit whole number, as the program's whole-number conversions do.
 // Beyond the 32-bit range the result saturates and NaN gives 0; ok (when given) tells whether it fitted.
 std::int32_t toLong(double value, bool *ok = nullptr);

@@ -203,8 +203,7 @@ void UnitView::Resize()
     IViewHost *host = viewHost();
     if (!frmView1 || !host)
         return;
-    frmView1->SetWidth(host->ScaleWidth());
-    frmView1->SetHeight(host->ScaleHeight());
+    frmView1->SetSize(host->ScaleWidth(), host->ScaleHeight());
 }
 
 void UnitView::ReceiveDataFromForm(std::int32_t lID, const QString &data)

@@ -30,6 +30,12 @@ public:
     // The window itself.
     virtual void SetHeight(int twips) = 0;
     virtual void SetWidth(int twips) = 0;
+    // Both at once: the window is laid out once instead of once for each.
+    virtual void SetSize(int widthTwips, int heightTwips)
+    {
+        SetWidth(widthTwips);
+        SetHeight(heightTwips);
+    }
     virtual void SetLeft(int twips) = 0;
     virtual void SetTop(int twips) = 0;
     virtual void Show() = 0;   // as the main window's child, without waiting

@@ -47,7 +47,8 @@ QString plainSingleText(float x)
     return x > 0 ? u' ' + s : s;
 }
 
-ProposalQuery proposalQuery(int type, const ForceWindow &w, const QString &item17, const QString &item22, bool listAll)
+ProposalQuery proposalQuery(int type, const ForceWindow &w, const QString &item17, const QString &item22, bool listAll,
+                            const QString &item20)
 {
     ProposalQuery q;
     const bool withDiameter = type == 2;
@@ -66,6 +67,11 @@ ProposalQuery proposalQuery(int type, const ForceWindow &w, const QString &item1
     if (withDiameter && diameter != 0) {
         q.sql += QStringLiteral(" AND Waelzlager_Di = ?");
         q.params << diameter;
+    }
+    if (hasMountingChoice(type) && !item20.isEmpty()) {
+        // The catalogue's own rule for the mounting: "horizontalG" is a horizontal row, "vertikalG" a vertical one.
+        const CatalogueChoice mounting{QString(), 0, 0, 0, item20};
+        q.sql += QStringLiteral(" AND ") + mounting.conditions(&q.params);
     }
     q.sql += QStringLiteral(" ORDER BY Nennmesskraft, PDCode");
     return q;

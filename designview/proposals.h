@@ -32,9 +32,10 @@ struct ProposalQuery {
 // The query of the family's rows inside the window, by force then size, restricted to a size when item 17
 // names one and, for type 2, to a journal diameter when item 22 is not 0. With listAllWhenUnknown and both
 // bounds 0 (no forces known) every row with a positive nominal force is asked for instead. The size and the
-// diameter are bound as values.
+// diameter are bound as values. For the families with a mounting choice (types 4, 10, 11) only the rows of the
+// design's mounting (item 20) are asked for: a row of the other mounting has no order number for this design.
 ProposalQuery proposalQuery(int type, const ForceWindow &window, const QString &item17, const QString &item22,
-                            bool listAllWhenUnknown);
+                            bool listAllWhenUnknown, const QString &item20 = QString());
 
 struct ProposalRow {
     QString size;

@@ -114,6 +114,8 @@ void SensorChoice::tabSensors_Click()
         EnableBearingBlocks();
     else
         DisableBearingBlocks();
+    // The new family's offer decides every box, a box locked by the last family's row included.
+    m_lockedOption = -1;
     ApplyAllowedOptions(t);
     c.bringSensorPictureToFront(t);
     if (hasMountingChoice(old) != hasMountingChoice(t))
@@ -559,9 +561,18 @@ void SensorChoice::UpdateOrderNumber()
         c.SendToView(23, QString());
         c.SendToView(24, QString());
     };
+    // The box that a row has built in stays checked, but it is the user's to uncheck again as soon as that
+    // row is no longer the choice (another row, an incomplete choice, Reset).
+    auto releaseLockedOption = [&] {
+        if (m_lockedOption < 0)
+            return;
+        m_lockedOption = -1;
+        ApplyAllowedOptions(t);
+    };
     const bool complete = c.cmbNennkraft().listIndex() >= 1 && c.cmbBaugroesse().listIndex() >= 1
                        && (!hasJournalDiameterList(t) || c.cmbDurchmesser().listIndex() >= 1);
     if (!complete) {
+        releaseLockedOption();
         clearOrderNumber();
         return;
     }
@@ -569,18 +580,23 @@ void SensorChoice::UpdateOrderNumber()
     const auto row = findOrderRow(t, ch.size, ch.force, ch.force2, ch.diameter, hasMountingChoice(t) ? c.docItem(20) : QString());
     if (!row) {
         // An order number of an earlier choice must not stay with a choice the catalogue doesn't hold.
+        releaseLockedOption();
         clearOrderNumber();
         return;
     }
     c.SendToView(23, row->base);
     if (hasJournalDiameterList(t)) {
+        m_lockedOption = -1;
         if (!ApplyAllowedOptions(t))
             return;
         const int box = optionBoxOfCode(row->sonderbauform);
         if (box >= 0) {
             c.setOptionChecked(box, true);
             c.setOptionEnabled(box, false);
+            m_lockedOption = box;
         }
+    } else {
+        releaseLockedOption();
     }
     const auto suffix = BuildOrderSuffix();
     if (!suffix)
@@ -613,7 +629,7 @@ void SensorChoice::cmdProp_Click()
                                          float(ParseNumber(c.docItem(32))), d);
     std::vector<ProposalRow> rows;
     try {
-        rows = queryProposals(t, proposalQuery(t, w, c.docItem(17), c.docItem(22), false));
+        rows = queryProposals(t, proposalQuery(t, w, c.docItem(17), c.docItem(22), false, c.docItem(20)));
     } catch (const dao::Error &) {
         showCatalogueError();
         return;

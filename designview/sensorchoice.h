@@ -202,6 +202,8 @@ private:
     std::vector<std::int32_t> m_diameterSteps;
     std::optional<std::int32_t> m_pushedForce, m_pushedForce2;
     std::optional<int> m_pushedLength;
+    // The option box that the chosen catalogue row has built in and that is therefore locked; -1 for none.
+    int m_lockedOption = -1;
     QString m_item23, m_item24;
 };
 

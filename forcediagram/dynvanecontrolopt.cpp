@@ -525,7 +525,14 @@ void DynvaneControlOpt::BuildArrows()
 // ---------------------------------------------------------------------------------------------------------------
 // Properties
 
-void DynvaneControlOpt::setForcesPartOfSensor(float v) { mForcesPartOfSensor = v; }
+void DynvaneControlOpt::setForcesPartOfSensor(float v)
+{
+    // NaN or an infinity would reach the diagram's whole-degree and pixel conversions, where it is undefined:
+    // such a value is not taken, the property keeps its value.
+    if (!std::isfinite(v))
+        return;
+    mForcesPartOfSensor = v;
+}
 
 void DynvaneControlOpt::setLanguage(qint16 id)
 {
@@ -598,6 +605,9 @@ void DynvaneControlOpt::setMode(qint16 m)
 
 void DynvaneControlOpt::setSensor100B2(float v)
 {
+    // Not finite: not taken (see setForcesPartOfSensor).
+    if (!std::isfinite(v))
+        return;
     mSensor100B2 = v;
     if (v > 0) {
         lblSensorN[1]->SetCaption(NumberText(v) + QLatin1Char(' ') + mUnitName);
@@ -612,6 +622,9 @@ void DynvaneControlOpt::setSensor100B2(float v)
 
 void DynvaneControlOpt::setSensor100(float v)
 {
+    // Not finite: not taken (see setForcesPartOfSensor).
+    if (!std::isfinite(v))
+        return;
     mSensor100 = v;
     lblSensorN[0]->SetCaption(NumberText(v) + QLatin1Char(' ') + mUnitName);
     if (mSensor100B2 == 0)
@@ -622,6 +635,9 @@ void DynvaneControlOpt::setSensor100(float v)
 
 void DynvaneControlOpt::setFBmax(float v)
 {
+    // Not finite: not taken (see setForcesPartOfSensor).
+    if (!std::isfinite(v))
+        return;
     mFBmax = v;
     lblVal[1]->SetCaption(valueWithUnit(v));
     UpdateMeasuringForce();
@@ -630,6 +646,9 @@ void DynvaneControlOpt::setFBmax(float v)
 
 void DynvaneControlOpt::setFBmin(float v)
 {
+    // Not finite: not taken (see setForcesPartOfSensor).
+    if (!std::isfinite(v))
+        return;
     mFBmin = v;
     lblVal[0]->SetCaption(valueWithUnit(v));
     UpdateMeasuringForce();
@@ -638,6 +657,9 @@ void DynvaneControlOpt::setFBmin(float v)
 
 void DynvaneControlOpt::setFG(float v)
 {
+    // Not finite: not taken (see setForcesPartOfSensor).
+    if (!std::isfinite(v))
+        return;
     mFG = v;
     lblVal[2]->SetCaption(valueWithUnit(v));
     UpdateMeasuringForce();

@@ -58,7 +58,10 @@ MeasuringForce ComputeMeasuringForce(short angle1, short angle2, float FBmax, fl
     const double x = double(m.FMmax) * std::cos(phi);
     const double y = double(m.FMmax) * std::sin(phi) - double(FG);
     m.totalForce = float(std::sqrt(x * x + y * y));
-    m.totalForceAngle = short(std::floor(AngleOfVector(float(x), float(y))));
+    // A float that is not finite has no whole-degree value (converting it is undefined); the setters keep such
+    // forces out, and a sum that still overflows points nowhere.
+    const double angle = std::floor(AngleOfVector(float(x), float(y)));
+    m.totalForceAngle = std::isfinite(angle) ? short(angle) : short(0);
     return m;
 }
 

@@ -365,12 +365,18 @@ void DynvaneControl::turnGuidesToArrow(int index)
 
 void DynvaneControl::setFBmax(float value)
 {
+    // NaN or an infinity has no force label: such a value is not taken, the property keeps its value.
+    if (!std::isfinite(value))
+        return;
     mFBmax = value;
     UpdateFMLabels();
 }
 
 void DynvaneControl::setFBmin(float value)
 {
+    // NaN or an infinity has no force label: such a value is not taken, the property keeps its value.
+    if (!std::isfinite(value))
+        return;
     mFBmin = value;
     UpdateFMLabels();
 }

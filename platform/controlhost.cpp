@@ -3,11 +3,13 @@
 #include "core/settings.h"
 
 #include <QFileInfo>
+#include <QLibrary>
 #include <QLocale>
 #include <QPluginLoader>
 #include <QWidget>
 
 #include <cfloat>
+#include <cstdint>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -132,6 +134,41 @@ ControlRegistration lookUpProgId(const QString &progId)
         r.libraryPath = reg.GetSettingString(HKCR, QStringLiteral("CLSID\\") + r.classId + QStringLiteral("\\InprocServer32\\"),
                                              QString());
     return r;
+}
+
+namespace {
+bool sameFile(const QString &a, const QString &b)
+{
+    const QString ca = QFileInfo(a).canonicalFilePath();
+    return !ca.isEmpty() && ca == QFileInfo(b).canonicalFilePath();
+}
+} // namespace
+
+bool registerOwnControl(const QString &progId, const QString &libraryPath, QString *error)
+{
+    auto failed = [error](const QString &why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    if (sameFile(lookUpProgId(progId).libraryPath, libraryPath))
+        return true;
+    if (!QFileInfo(libraryPath).isFile())
+        return failed(QStringLiteral("%1 does not exist").arg(libraryPath));
+    QLibrary library(QFileInfo(libraryPath).absoluteFilePath());
+    if (!library.load())
+        return failed(library.errorString());
+    using EntryPoint = std::int32_t (*)();
+    const auto registerServer = reinterpret_cast<EntryPoint>(library.resolve("DllRegisterServer"));
+    if (!registerServer)
+        return failed(QStringLiteral("%1 has no entry point DllRegisterServer").arg(libraryPath));
+    if (const std::int32_t hr = registerServer(); hr != 0)
+        return failed(QStringLiteral("DllRegisterServer in %1 failed with code 0x%2")
+                          .arg(libraryPath, QString::number(std::uint32_t(hr), 16).toUpper()));
+    // A library of another ProgID, or a store that kept nothing, leaves progId where it was.
+    if (!sameFile(lookUpProgId(progId).libraryPath, libraryPath))
+        return failed(QStringLiteral("%1 does not register %2").arg(libraryPath, progId));
+    return true;
 }
 
 bool HostedControl::convert(const QVariant &value, QMetaType target, QVariant &out, ControlError *error)

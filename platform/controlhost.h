@@ -66,6 +66,12 @@ struct ControlRegistration
 };
 ControlRegistration lookUpProgId(const QString &progId);
 
+// Makes the control library at libraryPath the registered server of progId, as its installation would: it
+// runs the library's DllRegisterServer when progId is not registered, or registered at a file that no longer
+// exists or is another file (a moved or rebuilt program folder leaves such paths behind). Returns true when
+// progId ends up registered at libraryPath; false (and the reason in error) otherwise.
+bool registerOwnControl(const QString &progId, const QString &libraryPath, QString *error = nullptr);
+
 class HostedControl
 {
 public:

@@ -2,6 +2,11 @@
 
 #include "platform/shell.h"
 
+#include "core/msgbox.h"
+#include "core/texts.h"
+
+#include <QFileInfo>
+
 namespace vantrel::platform {
 
 namespace {
@@ -14,7 +19,17 @@ QString &current()
 
 void setHelpFile(const QString &path) { current() = path; }
 QString helpFile() { return current(); }
-void showHelp() { OpenDocument(current()); }
+void showHelp()
+{
+    const QString path = current();
+    const QUrl url = documentUrl(path);
+    if (!url.isValid() || url.isEmpty()) {
+        MsgBox(GetText(1041).arg(path), vbExclamation);
+        return;
+    }
+    const QString name = QFileInfo(path).fileName();
+    desktopService()->openUrl(url, [name] { MsgBox(GetText(1042).arg(name), vbExclamation); });
+}
 QString helpFileName(int language)
 {
     return language == 1 ? QStringLiteral("Help_d.chm") : QStringLiteral("Help_e.chm");

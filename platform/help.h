@@ -6,7 +6,8 @@ namespace vantrel::platform {
 
 void setHelpFile(const QString &path);
 QString helpFile();
-// Opens the help file (nothing when it is missing).
+// Opens the help file with the desktop's handler; a missing file, or no handler that takes it, is a message
+// that says what to install.
 void showHelp();
 // The help file for a language: Help_d.chm for German (1), Help_e.chm for every other one.
 QString helpFileName(int language);

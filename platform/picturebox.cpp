@@ -1,5 +1,6 @@
 #include "platform/picturebox.h"
 
+#include <QHash>
 #include <QImageReader>
 #include <QPainter>
 
@@ -24,6 +25,7 @@ QImage &VbPictureBox::image()
 
 void VbPictureBox::clear()
 {
+    loadedFile.clear();
     image().fill(palette().color(backgroundRole()));
     update();
 }
@@ -40,22 +42,39 @@ void VbPictureBox::resizeEvent(QResizeEvent *event)
     image();
 }
 
+QImage cachedBitmap(const QString &path)
+{
+    static QHash<QString, QImage> cache;
+    if (path.isEmpty())
+        return {};
+    if (const auto it = cache.constFind(path); it != cache.constEnd())
+        return *it;
+    // The pictures are Windows bitmaps whatever their file names end in.
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    const QImage bitmap = reader.read();
+    if (!bitmap.isNull())
+        cache.insert(path, bitmap);
+    return bitmap;
+}
+
 } // namespace vantrel::platform
 
 void LoadBitmapIntoPicture(vantrel::platform::VbPictureBox *box, const QString &path)
 {
     if (!box)
         return;
-    // The pictures are Windows bitmaps whatever their file names end in.
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    const QImage bitmap = reader.read();
+    QImage &target = box->image();
+    if (box->loadedFile == path && box->loadedSize == target.size())
+        return;
+    const QImage bitmap = vantrel::platform::cachedBitmap(path);
     if (bitmap.isNull())
         return;
-    QImage &target = box->image();
     QPainter p(&target);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.drawImage(QRect(QPoint(0, 0), target.size()), bitmap);
     p.end();
+    box->loadedFile = path;
+    box->loadedSize = target.size();
     box->update();
 }

@@ -13,6 +13,9 @@ public:
     // The persistent image, the size of the box's inner area.
     QImage &image();
     void clear();
+    // The file last drawn into the image by LoadBitmapIntoPicture, at the image size it was drawn for.
+    QString loadedFile;
+    QSize loadedSize;
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -22,6 +25,13 @@ private:
 
 } // namespace vantrel::platform
 
+namespace vantrel::platform {
+// A picture file decoded once per program run: the design window's pictures are laid out again on every
+// resize, and reading and decoding them each time made resizing slow. A null image when the file cannot be read
+// (not kept, so a file that appears later is found).
+QImage cachedBitmap(const QString &path);
+} // namespace vantrel::platform
+
 // Draws the bitmap file scaled to the box's inner size into its persistent image. A file that cannot be read
-// leaves the picture as it was; nothing is reported.
+// leaves the picture as it was; nothing is reported. The same file at the same size is not drawn again.
 void LoadBitmapIntoPicture(vantrel::platform::VbPictureBox *box, const QString &path);

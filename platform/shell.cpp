@@ -1,9 +1,12 @@
 #include "platform/shell.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 
 namespace vantrel::platform {
 
@@ -24,7 +27,43 @@ std::shared_ptr<IDesktopService> setDesktopService(std::shared_ptr<IDesktopServi
 
 std::shared_ptr<IDesktopService> desktopService() { return current(); }
 
-void QtDesktopService::openUrl(const QUrl &url) { QDesktopServices::openUrl(url); }
+void QtDesktopService::openUrl(const QUrl &url, FailureHandler onFailure)
+{
+    const QString xdgOpen = url.isLocalFile() ? QStandardPaths::findExecutable(QStringLiteral("xdg-open")) : QString();
+    if (xdgOpen.isEmpty()) {
+        if (!QDesktopServices::openUrl(url) && onFailure)
+            onFailure();
+        return;
+    }
+    // xdg-open exits non-zero when no handler takes the file (or the handler fails at once). On a desktop
+    // without its own opener it waits for the viewer, so an exit that comes after the viewer has been up for
+    // a while is the user closing it, not a failure.
+    auto *process = new QProcess(QCoreApplication::instance());
+    auto clock = std::make_shared<QElapsedTimer>();
+    auto done = std::make_shared<bool>(false);
+    auto report = [onFailure, done] {
+        if (!*done && onFailure) {
+            *done = true;
+            onFailure();
+        }
+    };
+    QObject::connect(process, &QProcess::errorOccurred, process, [process, report](QProcess::ProcessError e) {
+        if (e == QProcess::FailedToStart) {
+            report();
+            process->deleteLater();
+        }
+    });
+    QObject::connect(process, &QProcess::finished, process,
+                     [process, clock, report](int exitCode, QProcess::ExitStatus status) {
+                         constexpr qint64 kViewerShownMs = 10000;
+                         if ((status != QProcess::NormalExit || exitCode != 0) && clock->elapsed() < kViewerShownMs)
+                             report();
+                         process->deleteLater();
+                     });
+    process->setProcessChannelMode(QProcess::ForwardedChannels);
+    clock->start();
+    process->start(xdgOpen, {url.toLocalFile()});
+}
 
 void QtDesktopService::startProgram(const QString &path, const QString &workingFolder)
 {

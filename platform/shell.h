@@ -2,6 +2,7 @@
 // Handing documents, web addresses and programs to the desktop, in place of the Windows shell.
 #include <QString>
 #include <QUrl>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -9,8 +10,11 @@ namespace vantrel::platform {
 
 class IDesktopService {
 public:
+    using FailureHandler = std::function<void()>;
     virtual ~IDesktopService() = default;
-    virtual void openUrl(const QUrl &url) = 0;
+    // Hands the address to the desktop's handler. onFailure, when given, runs once if the desktop has no
+    // handler or the handler reports failure; that may be later, from the event loop.
+    virtual void openUrl(const QUrl &url, FailureHandler onFailure = {}) = 0;
     virtual void startProgram(const QString &path, const QString &workingFolder) = 0;
 };
 
@@ -18,16 +22,25 @@ std::shared_ptr<IDesktopService> setDesktopService(std::shared_ptr<IDesktopServi
 std::shared_ptr<IDesktopService> desktopService();
 
 // The running program's desktop: QDesktopServices and QProcess.
+// A local file goes to xdg-open, whose exit code tells whether a handler took it; without xdg-open, and for
+// web addresses, QDesktopServices.
 class QtDesktopService : public IDesktopService {
 public:
-    void openUrl(const QUrl &url) override;
+    void openUrl(const QUrl &url, FailureHandler onFailure = {}) override;
     void startProgram(const QString &path, const QString &workingFolder) override;
 };
 
-// For tests: remembers what would have been opened or started.
+// For tests: remembers what would have been opened or started; with failOpen set, reports every open as
+// failed.
 class RecordingDesktopService : public IDesktopService {
 public:
-    void openUrl(const QUrl &url) override { opened.push_back(url); }
+    void openUrl(const QUrl &url, FailureHandler onFailure = {}) override
+    {
+        opened.push_back(url);
+        if (failOpen && onFailure)
+            onFailure();
+    }
+    bool failOpen = false;
     void startProgram(const QString &path, const QString &workingFolder) override
     {
         started.push_back({path, workingFolder});

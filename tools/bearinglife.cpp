@@ -457,7 +457,8 @@ void BearingLifeTool::UpdateLifetime()
                 if (tab == tabTaln) {
                     const float minimum =
                         RoundForDisplay(toSingle(m_db.GetDouble(*rs, QStringLiteral("Gewicht")) * 9.81));
-                    if (bearing_load < minimum) {
+                    // The minimum load raises a small load, not a missing one: no load gives no life.
+                    if (bearing_load > 0 && bearing_load < minimum) {
                         bearing_load = minimum;
                         loadText[tab] = FormatNumber(m_us ? RoundForDisplay(NToLb(minimum)) : minimum);
                     }

@@ -2,15 +2,14 @@
 
 #include "core/settings.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 #include <QUrl>
 
 #include <curl/curl.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
+#include <optional>
 
 namespace vantrel::update {
 
@@ -18,14 +17,19 @@ namespace {
 
 const QString kProgramKey = QStringLiteral("Software\\VKQ AG\\Vantrel\\2.0\\");
 
-// A blocking call must not hang for ever on a server that accepts the connection and then goes silent.
-constexpr long kConnectTimeoutSeconds = 30;
-constexpr long kStallSeconds = 60;
+// How long one wait for the network may last before the cancel flag and the time limit are looked at
+// again; curl_multi_wakeup cuts it short when the flag is set.
+constexpr int kPollMilliseconds = 100;
 
 struct CurlDeleter {
     void operator()(CURL *curl) const { curl_easy_cleanup(curl); }
 };
+struct MultiDeleter {
+    void operator()(CURLM *multi) const { curl_multi_cleanup(multi); }
+};
 using CurlHandle = std::unique_ptr<CURL, CurlDeleter>;
+using MultiHandle = std::unique_ptr<CURLM, MultiDeleter>;
+using Clock = std::chrono::steady_clock;
 
 // The URL of a remote file, or an empty URL when the host setting is not a plain "host" or "host:port".
 // Names are relative to the folder where the login starts, so the path is taken as given (libcurl's
@@ -48,33 +52,121 @@ QByteArray remoteUrl(const QString &host, const QString &remoteName)
     return url.toEncoded(QUrl::FullyEncoded);
 }
 
-CurlHandle openConnection(const FtpLogin &login, const QByteArray &url, TransferMode mode)
-{
-    static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-    if (!initialised)
-        return {};
-    CurlHandle curl(curl_easy_init());
-    if (!curl)
-        return {};
-    CURL *c = curl.get();
-    curl_easy_setopt(c, CURLOPT_URL, url.constData());
-    // Credentials as options, never inside the URL, so they cannot turn up in a URL or an error text.
-    const QByteArray user = login.user.toUtf8();
-    const QByteArray password = login.password.toUtf8();
-    curl_easy_setopt(c, CURLOPT_USERNAME, user.constData());
-    curl_easy_setopt(c, CURLOPT_PASSWORD, password.constData());
-    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "ftp");
-    // Active mode, as the update server expects.
-    curl_easy_setopt(c, CURLOPT_FTPPORT, "-");
-    curl_easy_setopt(c, CURLOPT_FTP_USE_EPRT, 1L);
-    curl_easy_setopt(c, CURLOPT_TRANSFERTEXT, mode == TransferMode::Ascii ? 1L : 0L);
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
-    curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, kStallSeconds);
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_VERBOSE, 0L);
-    return curl;
-}
+// Swallows what libcurl would otherwise write to standard output: the "headers" of a size query and any
+// body that arrives while no sink is set.
+size_t discard(char *, size_t size, size_t count, void *) { return size * count; }
+
+// One connection with the server: an easy handle for the requests, driven by a multi handle of its own so
+// that every wait can be cut short. The multi handle keeps the connection open between two requests.
+class Connection {
+public:
+    Connection(const FtpLogin &login, const QByteArray &url, TransferMode mode, const TransferLimits &limits,
+               CancelFlag *cancel)
+        : m_user(login.user.toUtf8()), m_password(login.password.toUtf8()), m_url(url), m_cancel(cancel)
+    {
+        static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+        if (!initialised)
+            return;
+        m_multi.reset(curl_multi_init());
+        m_easy.reset(curl_easy_init());
+        if (!m_multi || !m_easy) {
+            m_easy.reset();
+            return;
+        }
+        if (limits.totalSeconds > 0)
+            m_deadline = Clock::now() + std::chrono::seconds(limits.totalSeconds);
+        CURL *c = m_easy.get();
+        curl_easy_setopt(c, CURLOPT_URL, m_url.constData());
+        // Credentials as options, never inside the URL, so they cannot turn up in a URL or an error text.
+        curl_easy_setopt(c, CURLOPT_USERNAME, m_user.constData());
+        curl_easy_setopt(c, CURLOPT_PASSWORD, m_password.constData());
+        curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "ftp");
+        // Active mode, as the update server expects.
+        curl_easy_setopt(c, CURLOPT_FTPPORT, "-");
+        curl_easy_setopt(c, CURLOPT_FTP_USE_EPRT, 1L);
+        curl_easy_setopt(c, CURLOPT_TRANSFERTEXT, mode == TransferMode::Ascii ? 1L : 0L);
+        curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, long(limits.connectSeconds));
+        curl_easy_setopt(c, CURLOPT_ACCEPTTIMEOUT_MS, long(limits.connectSeconds) * 1000L);
+        curl_easy_setopt(c, CURLOPT_SERVER_RESPONSE_TIMEOUT, long(limits.stallSeconds));
+        curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, long(limits.stallSeconds));
+        curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(c, CURLOPT_VERBOSE, 0L);
+        curl_easy_setopt(c, CURLOPT_NOPROGRESS, 1L);
+        curl_easy_setopt(c, CURLOPT_HEADER, 0L);
+        curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, &discard);
+        curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &discard);
+        // Error texts go to a buffer of ours (never shown), not to standard error.
+        curl_easy_setopt(c, CURLOPT_ERRORBUFFER, m_errorText);
+        curl_easy_setopt(c, CURLOPT_STDERR, nullptr);
+        if (m_cancel)
+            m_cancel->attach(m_multi.get());
+    }
+    ~Connection()
+    {
+        if (m_cancel)
+            m_cancel->detach();
+        // The easy handle first: it may still be known to the multi handle's connection cache.
+        m_easy.reset();
+        m_multi.reset();
+    }
+    Connection(const Connection &) = delete;
+    Connection &operator=(const Connection &) = delete;
+
+    CURL *easy() const { return m_easy.get(); }
+    bool cancelled() const { return m_cancel && m_cancel->isCancelled(); }
+    bool pastDeadline() const { return m_deadline && Clock::now() >= *m_deadline; }
+
+    // Runs the request set up on the easy handle to its end, or until the flag is set or the time is up.
+    CURLcode perform()
+    {
+        if (cancelled())
+            return CURLE_ABORTED_BY_CALLBACK;
+        if (curl_multi_add_handle(m_multi.get(), m_easy.get()) != CURLM_OK)
+            return CURLE_FAILED_INIT;
+        CURLcode result = CURLE_OK;
+        for (;;) {
+            int running = 0;
+            if (curl_multi_perform(m_multi.get(), &running) != CURLM_OK) {
+                result = CURLE_FAILED_INIT;
+                break;
+            }
+            bool finished = false;
+            int left = 0;
+            while (CURLMsg *message = curl_multi_info_read(m_multi.get(), &left)) {
+                if (message->msg == CURLMSG_DONE && message->easy_handle == m_easy.get()) {
+                    result = message->data.result;
+                    finished = true;
+                }
+            }
+            if (finished || running == 0)
+                break;
+            if (cancelled()) {
+                result = CURLE_ABORTED_BY_CALLBACK;
+                break;
+            }
+            if (pastDeadline()) {
+                result = CURLE_OPERATION_TIMEDOUT;
+                break;
+            }
+            curl_multi_poll(m_multi.get(), nullptr, 0, kPollMilliseconds, nullptr);
+        }
+        // Taking the handle out in the middle of a transfer closes the connection at once, without the
+        // goodbye that a silent server would never answer.
+        curl_multi_remove_handle(m_multi.get(), m_easy.get());
+        return result;
+    }
+
+private:
+    QByteArray m_user;
+    QByteArray m_password;
+    QByteArray m_url;
+    CancelFlag *m_cancel;
+    MultiHandle m_multi;
+    CurlHandle m_easy;
+    std::optional<Clock::time_point> m_deadline;
+    char m_errorText[CURL_ERROR_SIZE] = {};
+};
 
 FtpStatus statusOf(CURLcode code)
 {
@@ -86,13 +178,17 @@ FtpStatus statusOf(CURLcode code)
     case CURLE_COULDNT_RESOLVE_HOST:
     case CURLE_COULDNT_RESOLVE_PROXY:
     case CURLE_COULDNT_CONNECT:
-    case CURLE_OPERATION_TIMEDOUT:
     case CURLE_URL_MALFORMAT:
         return FtpStatus::ConnectFailed;
+    case CURLE_OPERATION_TIMEDOUT:
+    case CURLE_FTP_ACCEPT_TIMEOUT:
+        return FtpStatus::TimedOut;
     case CURLE_REMOTE_FILE_NOT_FOUND:
     case CURLE_FTP_COULDNT_RETR_FILE:
     case CURLE_REMOTE_ACCESS_DENIED:
         return FtpStatus::NotFound;
+    case CURLE_FILESIZE_EXCEEDED:
+        return FtpStatus::TooLarge;
     case CURLE_WRITE_ERROR:
         return FtpStatus::LocalFileFailed;
     default:
@@ -100,82 +196,102 @@ FtpStatus statusOf(CURLcode code)
     }
 }
 
-// What the write callback of a fetch or a download works on.
-struct Sink {
-    QIODevice *file = nullptr;
-    std::int64_t size = 0;      // the announced size; 0 for a plain fetch
-    std::int64_t written = 0;
-    QByteArray block;           // bytes of the current block not yet written
-    const BlockCallback *afterBlock = nullptr;
-    bool cancelled = false;
-    bool writeFailed = false;
-    bool complete = false;      // the announced size has been read; the rest of the stream is not wanted
-};
-
-size_t writeToFile(char *data, size_t size, size_t count, void *user)
+// The outcome of a request that a callback of ours may have ended.
+FtpStatus outcome(const Connection &connection, CURLcode code)
 {
-    auto *sink = static_cast<Sink *>(user);
-    const size_t bytes = size * count;
-    if (sink->file->write(data, qint64(bytes)) != qint64(bytes)) {
-        sink->writeFailed = true;
-        return 0;
-    }
-    sink->written += qint64(bytes);
-    return bytes;
+    if (connection.cancelled())
+        return FtpStatus::Cancelled;
+    if (code == CURLE_OPERATION_TIMEDOUT || connection.pastDeadline())
+        return FtpStatus::TimedOut;
+    return statusOf(code);
 }
 
-// Cuts the stream into blocks: a whole block is written, then the callback runs (it lets window events
-// through and may cancel). Bytes beyond the announced size are not read.
-size_t writeBlocks(char *data, size_t size, size_t count, void *user)
+// The size query; -1 with the status when it fails, 0 when the server knows no such file.
+std::int64_t remoteSize(Connection &connection, FtpStatus *status)
 {
-    auto *sink = static_cast<Sink *>(user);
-    const size_t bytes = size * count;
-    size_t used = 0;
-    while (used < bytes) {
-        const std::int64_t wholeBlocksEnd = sink->size - sink->size % kBlockSize;
-        const std::int64_t pending = sink->written + sink->block.size();
-        if (pending >= sink->size) {
-            sink->complete = true;
-            return 0; // stops the transfer; the caller counts this as done
-        }
-        // The last partial block is collected up to the end of the file, whole blocks up to kBlockSize.
-        const std::int64_t want = pending < wholeBlocksEnd ? kBlockSize - sink->block.size() : sink->size - pending;
-        const size_t take = size_t(std::min<std::int64_t>(want, std::int64_t(bytes - used)));
-        sink->block.append(data + used, qsizetype(take));
-        used += take;
-        const bool wholeBlock = sink->block.size() == kBlockSize && sink->written < wholeBlocksEnd;
-        const bool lastPart = sink->written + sink->block.size() == sink->size;
-        if (!wholeBlock && !lastPart)
-            continue;
-        // Flushed at once, so the bytes on disk are the bytes counted when the window shows them.
-        if (sink->file->write(sink->block) != sink->block.size() || !static_cast<QFile *>(sink->file)->flush()) {
-            sink->writeFailed = true;
-            return 0;
-        }
-        sink->written += sink->block.size();
-        sink->block.clear();
-        if (wholeBlock && sink->afterBlock && *sink->afterBlock && !(*sink->afterBlock)(sink->written, sink->size)) {
-            sink->cancelled = true;
-            return 0;
-        }
-    }
-    return bytes;
-}
-
-std::int64_t remoteSize(CURL *curl)
-{
+    CURL *curl = connection.easy();
     curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
-    const CURLcode code = curl_easy_perform(curl);
+    const CURLcode code = connection.perform();
     curl_easy_setopt(curl, CURLOPT_NOBODY, 0L);
-    if (code != CURLE_OK)
-        return code == CURLE_LOGIN_DENIED ? -1 : 0;
+    if (code != CURLE_OK) {
+        *status = outcome(connection, code);
+        // The server answers a SIZE of a missing file with an error: that is a missing file, not a failure.
+        return *status == FtpStatus::NotFound ? 0 : -1;
+    }
+    *status = FtpStatus::Ok;
     curl_off_t length = -1;
     if (curl_easy_getinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) != CURLE_OK || length < 0)
         return 0;
     return std::int64_t(length);
 }
 
+struct MemorySink {
+    QByteArray *content = nullptr;
+    qint64 maxBytes = 0;
+    bool tooLarge = false;
+};
+
+size_t writeToMemory(char *data, size_t size, size_t count, void *user)
+{
+    auto *sink = static_cast<MemorySink *>(user);
+    const size_t bytes = size * count;
+    if (sink->content->size() + qint64(bytes) > sink->maxBytes) {
+        sink->tooLarge = true;
+        return 0;
+    }
+    sink->content->append(data, qsizetype(bytes));
+    return bytes;
+}
+
+struct StreamSink {
+    const DataSink *sink = nullptr;
+    const ProgressCallback *progress = nullptr;
+    std::int64_t size = 0;
+    std::int64_t done = 0;
+    bool sinkFailed = false;
+    bool complete = false; // the announced size has been read; the rest of the stream is not wanted
+};
+
+size_t writeToSink(char *data, size_t size, size_t count, void *user)
+{
+    auto *s = static_cast<StreamSink *>(user);
+    const size_t bytes = size * count;
+    const std::int64_t take = std::min<std::int64_t>(std::int64_t(bytes), s->size - s->done);
+    if (take > 0 && !(*s->sink)(data, take)) {
+        s->sinkFailed = true;
+        return 0;
+    }
+    s->done += take;
+    if (take > 0 && s->progress && *s->progress)
+        (*s->progress)(s->done, s->size);
+    if (s->done >= s->size && take < std::int64_t(bytes)) {
+        s->complete = true;
+        return 0; // stops the transfer; the caller counts this as done
+    }
+    return bytes;
+}
+
 } // namespace
+
+void CancelFlag::cancel()
+{
+    m_cancelled = true;
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_multi)
+        curl_multi_wakeup(static_cast<CURLM *>(m_multi));
+}
+
+void CancelFlag::attach(void *multi)
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    m_multi = multi;
+}
+
+void CancelFlag::detach()
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    m_multi = nullptr;
+}
 
 FtpLogin ftpLoginFromSettings()
 {
@@ -185,84 +301,80 @@ FtpLogin ftpLoginFromSettings()
             gRegistry.GetSettingString(hive, kProgramKey, QStringLiteral("UpdateFtpPassword"), QString())};
 }
 
-FtpStatus FtpFetchFile(const FtpLogin &login, const QString &remoteName, const QString &localPath, TransferMode mode)
+FtpStatus FtpFetchFile(const FtpLogin &login, const QString &remoteName, TransferMode mode, qint64 maxBytes,
+                       QByteArray *content, const TransferLimits &limits, CancelFlag *cancel)
 {
+    content->clear();
     const QByteArray url = remoteUrl(login.host, remoteName);
     if (url.isEmpty())
         return FtpStatus::BadHost;
-    CurlHandle curl = openConnection(login, url, mode);
-    if (!curl)
+    Connection connection(login, url, mode, limits, cancel);
+    if (!connection.easy())
         return FtpStatus::ConnectFailed;
-    QSaveFile file(localPath);
-    if (!file.open(QIODevice::WriteOnly))
-        return FtpStatus::LocalFileFailed;
-    Sink sink;
-    sink.file = &file;
-    curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, &writeToFile);
-    curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &sink);
-    const CURLcode code = curl_easy_perform(curl.get());
-    if (code != CURLE_OK) {
-        file.cancelWriting();
-        return sink.writeFailed ? FtpStatus::LocalFileFailed : statusOf(code);
-    }
-    return file.commit() ? FtpStatus::Ok : FtpStatus::LocalFileFailed;
+    MemorySink sink{content, maxBytes};
+    curl_easy_setopt(connection.easy(), CURLOPT_MAXFILESIZE_LARGE, curl_off_t(maxBytes));
+    curl_easy_setopt(connection.easy(), CURLOPT_WRITEFUNCTION, &writeToMemory);
+    curl_easy_setopt(connection.easy(), CURLOPT_WRITEDATA, &sink);
+    const CURLcode code = connection.perform();
+    FtpStatus status = sink.tooLarge ? FtpStatus::TooLarge : outcome(connection, code);
+    if (connection.cancelled())
+        status = FtpStatus::Cancelled;
+    if (status != FtpStatus::Ok)
+        content->clear();
+    return status;
 }
 
-std::int64_t RemoteFileSize(const FtpLogin &login, const QString &remoteName)
+std::int64_t RemoteFileSize(const FtpLogin &login, const QString &remoteName, const TransferLimits &limits,
+                            CancelFlag *cancel)
 {
     const QByteArray url = remoteUrl(login.host, remoteName);
     if (url.isEmpty())
         return 0;
-    CurlHandle curl = openConnection(login, url, TransferMode::Binary);
-    if (!curl)
+    Connection connection(login, url, TransferMode::Binary, limits, cancel);
+    if (!connection.easy())
         return 0;
-    const std::int64_t size = remoteSize(curl.get());
+    FtpStatus status = FtpStatus::Ok;
+    const std::int64_t size = remoteSize(connection, &status);
     return size < 0 ? 0 : size;
 }
 
-FtpStatus FtpDownloadWithProgress(const FtpLogin &login, const QString &remoteName, const QString &localPath,
-                                  TransferMode mode, const SizeCallback &started, const BlockCallback &afterBlock)
+FtpStatus FtpDownloadWithProgress(const FtpLogin &login, const QString &remoteName, TransferMode mode,
+                                  const SizeCallback &started, const DataSink &sink, const ProgressCallback &progress,
+                                  const TransferLimits &limits, CancelFlag *cancel)
 {
     const QByteArray url = remoteUrl(login.host, remoteName);
     if (url.isEmpty())
         return FtpStatus::BadHost;
-    CurlHandle curl = openConnection(login, url, mode);
-    if (!curl)
+    Connection connection(login, url, mode, limits, cancel);
+    if (!connection.easy())
         return FtpStatus::ConnectFailed;
-    // One connection for the size query and the transfer: libcurl keeps it open between the two.
-    const std::int64_t size = remoteSize(curl.get());
+    // One connection for the size query and the transfer: the multi handle keeps it open between the two.
+    FtpStatus status = FtpStatus::Ok;
+    const std::int64_t size = remoteSize(connection, &status);
     if (size < 0)
-        return FtpStatus::LoginDenied;
+        return status;
     if (size == 0)
         return FtpStatus::NotFound;
     if (started)
         started(size);
 
-    QFile file(localPath);
-    QFile::remove(localPath);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        return FtpStatus::LocalFileFailed;
-    Sink sink;
-    sink.file = &file;
-    sink.size = size;
-    sink.afterBlock = &afterBlock;
-    curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, &writeBlocks);
-    curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &sink);
-    const CURLcode code = curl_easy_perform(curl.get());
+    StreamSink stream;
+    stream.sink = &sink;
+    stream.progress = &progress;
+    stream.size = size;
+    curl_easy_setopt(connection.easy(), CURLOPT_WRITEFUNCTION, &writeToSink);
+    curl_easy_setopt(connection.easy(), CURLOPT_WRITEDATA, &stream);
+    const CURLcode code = connection.perform();
 
-    FtpStatus status = FtpStatus::Ok;
-    if (sink.cancelled)
-        status = FtpStatus::Cancelled;
-    else if (sink.writeFailed)
-        status = FtpStatus::LocalFileFailed;
-    else if (code != CURLE_OK && !(code == CURLE_WRITE_ERROR && sink.complete))
-        status = statusOf(code);
-    else if (sink.written != size)
-        status = FtpStatus::TransferFailed; // the server delivered less than it announced
-    file.close();
-    if (status != FtpStatus::Ok)
-        file.remove();
-    return status;
+    if (connection.cancelled())
+        return FtpStatus::Cancelled;
+    if (stream.sinkFailed)
+        return FtpStatus::LocalFileFailed;
+    if (code != CURLE_OK && !(code == CURLE_WRITE_ERROR && stream.complete))
+        return outcome(connection, code);
+    if (stream.done != size)
+        return FtpStatus::TransferFailed; // the server delivered less than it announced
+    return FtpStatus::Ok;
 }
 
 } // namespace vantrel::update

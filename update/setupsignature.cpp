@@ -1,10 +1,10 @@
 #include "update/setupsignature.h"
 
 #include "core/settings.h"
+#include "update/versionfile.h"
 
 #include <QByteArray>
-#include <QCryptographicHash>
-#include <QFile>
+#include <QRegularExpression>
 
 #include <openssl/evp.h>
 
@@ -15,11 +15,14 @@ namespace vantrel::update {
 namespace {
 
 const QString kProgramKey = QStringLiteral("Software\\VKQ AG\\Vantrel\\2.0\\");
-constexpr char kMagic[] = "VNTRSIG1";
+constexpr char kMagic[] = "VNTRSIG2";
 constexpr qsizetype kMagicSize = 8;
+constexpr qsizetype kVersionSize = 17; // "MMMMM.mmmmm.rrrrr"
 constexpr qsizetype kSignatureSize = 64;
 constexpr qsizetype kKeySize = 32;
-constexpr qsizetype kTrailerSize = kSignatureSize + kMagicSize;
+constexpr qsizetype kTrailerSize = kVersionSize + kSignatureSize + kMagicSize;
+// Received bytes are held back until this many more than a signature block have come, then written.
+constexpr qsizetype kWriteChunk = 64 * 1024;
 
 struct PkeyDeleter {
     void operator()(EVP_PKEY *key) const { EVP_PKEY_free(key); }
@@ -38,6 +41,26 @@ std::unique_ptr<EVP_PKEY, PkeyDeleter> publicKey(const QString &base64)
         EVP_PKEY_ED25519, nullptr, reinterpret_cast<const unsigned char *>(decoded.decoded.constData()), kKeySize));
 }
 
+std::optional<ProgramVersion> parseSignedVersion(const QByteArray &text)
+{
+    static const QRegularExpression form(QStringLiteral("^([0-9]{5})\\.([0-9]{5})\\.([0-9]{5})$"));
+    const auto match = form.match(QString::fromLatin1(text));
+    if (!match.hasMatch())
+        return std::nullopt;
+    ProgramVersion version;
+    version.major = match.captured(1).toInt();
+    version.minor = match.captured(2).toInt();
+    version.revision = match.captured(3).toInt();
+    if (version.major > 32767 || version.minor > 32767 || version.revision > 32767)
+        return std::nullopt;
+    return version;
+}
+
+bool sameVersion(const ProgramVersion &a, const ProgramVersion &b)
+{
+    return a.major == b.major && a.minor == b.minor && a.revision == b.revision;
+}
+
 } // namespace
 
 QString updatePublicKeyFromSettings()
@@ -46,49 +69,73 @@ QString updatePublicKeyFromSettings()
                                       QString());
 }
 
-SetupCheck verifyAndStripSetup(const QString &path, const QString &publicKeyBase64)
+bool isUsablePublicKey(const QString &publicKeyBase64) { return bool(publicKey(publicKeyBase64)); }
+
+// The setup program is started by the user only after the check: owner-only permissions from the start.
+SignedSetupWriter::SignedSetupWriter(const QString &targetPath) : m_file(targetPath, 0700) {}
+
+bool SignedSetupWriter::open()
 {
+    m_digest.reset();
+    m_held.clear();
+    m_signedVersion.reset();
+    return m_file.open();
+}
+
+bool SignedSetupWriter::flushTo(qsizetype keep)
+{
+    const qsizetype out = m_held.size() - keep;
+    if (out <= 0)
+        return true;
+    m_digest.addData(QByteArrayView(m_held.constData(), out));
+    if (!m_file.write(m_held.constData(), out))
+        return false;
+    m_held.remove(0, out);
+    return true;
+}
+
+bool SignedSetupWriter::write(const char *data, qint64 size)
+{
+    if (!m_file.isOpen())
+        return false;
+    m_held.append(data, qsizetype(size));
+    return m_held.size() < kTrailerSize + kWriteChunk || flushTo(kTrailerSize);
+}
+
+SetupCheck SignedSetupWriter::finish(const QString &publicKeyBase64, const ProgramVersion &announced,
+                                     const ProgramVersion &own)
+{
+    const auto refuse = [this](SetupCheck why) {
+        m_file.discard();
+        return why;
+    };
+    if (!m_file.isOpen())
+        return refuse(SetupCheck::WriteFailed);
     const auto key = publicKey(publicKeyBase64);
     if (!key)
-        return SetupCheck::NoKey;
-    QFile file(path);
-    if (!file.exists() || !file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
-        return SetupCheck::ReadFailed;
-    const qint64 size = file.size();
-    if (size <= kTrailerSize)
-        return SetupCheck::Unsigned;
-    const qint64 payload = size - kTrailerSize;
-    if (!file.seek(payload))
-        return SetupCheck::ReadFailed;
-    const QByteArray trailer = file.read(kTrailerSize);
-    if (trailer.size() != kTrailerSize)
-        return SetupCheck::ReadFailed;
-    if (trailer.right(kMagicSize) != QByteArray(kMagic, kMagicSize))
-        return SetupCheck::Unsigned;
-
-    QCryptographicHash digest(QCryptographicHash::Sha256);
-    if (!file.seek(0))
-        return SetupCheck::ReadFailed;
-    qint64 left = payload;
-    while (left > 0) {
-        const QByteArray chunk = file.read(std::min<qint64>(left, 1 << 16));
-        if (chunk.isEmpty())
-            return SetupCheck::ReadFailed;
-        digest.addData(chunk);
-        left -= chunk.size();
-    }
-    const QByteArray message = QByteArray(kMagic, kMagicSize) + digest.result();
+        return refuse(SetupCheck::NoKey);
+    if (!flushTo(kTrailerSize))
+        return refuse(SetupCheck::WriteFailed);
+    if (m_held.size() < kTrailerSize || m_file.bytesWritten() == 0 || !m_held.endsWith(QByteArray(kMagic, kMagicSize)))
+        return refuse(SetupCheck::Unsigned);
+    const QByteArray versionText = m_held.left(kVersionSize);
+    const QByteArray signature = m_held.mid(kVersionSize, kSignatureSize);
+    const QByteArray message = QByteArray(kMagic, kMagicSize) + versionText + m_digest.result();
 
     std::unique_ptr<EVP_MD_CTX, MdCtxDeleter> ctx(EVP_MD_CTX_new());
     if (!ctx || EVP_DigestVerifyInit(ctx.get(), nullptr, nullptr, nullptr, key.get()) != 1)
-        return SetupCheck::ReadFailed;
-    const int verified = EVP_DigestVerify(ctx.get(), reinterpret_cast<const unsigned char *>(trailer.constData()),
+        return refuse(SetupCheck::BadSignature);
+    const int verified = EVP_DigestVerify(ctx.get(), reinterpret_cast<const unsigned char *>(signature.constData()),
                                           kSignatureSize, reinterpret_cast<const unsigned char *>(message.constData()),
                                           size_t(message.size()));
-    if (verified != 1)
-        return SetupCheck::BadSignature;
-    if (!file.resize(payload))
-        return SetupCheck::ReadFailed;
+    const std::optional<ProgramVersion> version = parseSignedVersion(versionText);
+    if (verified != 1 || !version)
+        return refuse(SetupCheck::BadSignature);
+    m_signedVersion = version;
+    if (!sameVersion(*version, announced) || !isNewer(*version, own))
+        return refuse(SetupCheck::NotNewer);
+    if (!m_file.commit())
+        return SetupCheck::WriteFailed;
     return SetupCheck::Verified;
 }
 

@@ -2,7 +2,6 @@
 
 #include "core/numbers.h"
 
-#include <QFile>
 #include <QList>
 #include <QRegularExpression>
 
@@ -11,9 +10,6 @@
 namespace vantrel::update {
 
 namespace {
-
-// A version file holds a few dozen bytes; anything far larger is not one.
-constexpr qint64 kMaxVersionFileSize = 64 * 1024;
 
 // The items of the file, in order: separated by commas or line ends; a quoted item ends at its closing
 // quote (what follows it up to the next separator is dropped); blank lines give no item.
@@ -67,6 +63,8 @@ std::optional<std::int16_t> wholeNumber(const QString &item)
 
 std::optional<ProgramVersion> parseVersionFile(const QByteArray &content)
 {
+    if (content.size() > kVersionFileLimit)
+        return std::nullopt;
     QByteArray bytes = content;
     if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes.remove(0, 3);
@@ -89,17 +87,6 @@ std::optional<ProgramVersion> parseVersionFile(const QByteArray &content)
     return version;
 }
 
-std::optional<ProgramVersion> readVersionFile(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxVersionFileSize)
-        return std::nullopt;
-    const QByteArray content = file.read(kMaxVersionFileSize + 1);
-    if (content.size() > kMaxVersionFileSize)
-        return std::nullopt;
-    return parseVersionFile(content);
-}
-
 bool isNewer(const ProgramVersion &server, const ProgramVersion &own)
 {
     if (server.major != own.major)
@@ -114,6 +101,8 @@ QString versionText(const ProgramVersion &version)
     return QStringLiteral("V") + FormatNumber(float(version.major)) + QLatin1Char('.') + FormatNumber(float(version.minor))
            + QLatin1Char('.') + FormatNumber(float(version.revision));
 }
+
+std::int64_t shownBytes(std::int64_t done) { return done - done % kBlockSize; }
 
 QString progressStartText(std::int64_t size)
 {

@@ -9,6 +9,7 @@
 #include <QStringDecoder>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -248,6 +249,25 @@ bool loadRows(sqlite3 *db, const TableSpec &table, const QString &path, QString 
         *error = QStringLiteral("%1:1: %2").arg(path, QString::fromUtf8(sqlite3_errmsg(db)));
         return false;
     }
+    // Every lookup key: its columns' positions in the header, and the line that first used each value.
+    struct KeyCheck {
+        QStringList names;
+        QList<int> fieldOf; // position in the header, -1 when the rows file leaves the column out (Null)
+        QHash<QString, int> firstLine;
+    };
+    QList<KeyCheck> keyChecks;
+    for (const QStringList &key : table.keys) {
+        KeyCheck k;
+        k.names = key;
+        for (const QString &n : key) {
+            int at = -1;
+            for (int i = 0; i < colIndex.size(); ++i)
+                if (table.columns[colIndex[i]].name == n)
+                    at = i;
+            k.fieldOf << at;
+        }
+        keyChecks << k;
+    }
     for (int ln = 1; ln < lines.size(); ++ln) {
         const QString where = QStringLiteral("%1:%2: ").arg(path).arg(ln + 1);
         QString err;
@@ -259,6 +279,37 @@ bool loadRows(sqlite3 *db, const TableSpec &table, const QString &path, QString 
         if (fields->size() != header.size()) {
             *error = where + QStringLiteral("expected %1 fields, found %2").arg(header.size()).arg(fields->size());
             return false;
+        }
+        for (KeyCheck &k : keyChecks) {
+            // Texts compare without case for every letter, as the program's lookups do; numbers by value,
+            // so 40 and 40.0 are one key. A Null in a key column is found by no lookup and is not compared.
+            QStringList parts, shown;
+            bool hasNull = false;
+            for (int c = 0; c < k.names.size(); ++c) {
+                const int at = k.fieldOf[c];
+                const QString v = at < 0 ? QString() : fields->at(at);
+                if (v.isNull()) {
+                    hasNull = true;
+                    break;
+                }
+                const ColumnSpec &col = table.columns[colIndex[at]];
+                const bool text = col.jetType == u"TEXT" || col.jetType == u"LONGTEXT" || col.jetType == u"DATETIME";
+                bool isNumber = false;
+                const double d = text ? 0.0 : v.toDouble(&isNumber);
+                parts << (text || !isNumber ? v.toCaseFolded() : QString::number(d, 'g', 17));
+                shown << v;
+            }
+            if (hasNull)
+                continue;
+            const QString value = parts.join(QChar(0x1f));
+            const auto seen = k.firstLine.constFind(value);
+            if (seen != k.firstLine.constEnd()) {
+                *error = where + QStringLiteral("duplicate key (%1) = (%2) of table %3; line %4 has it already")
+                                     .arg(k.names.join(QStringLiteral(", ")), shown.join(QStringLiteral(", ")), table.name)
+                                     .arg(*seen);
+                return false;
+            }
+            k.firstLine.insert(value, ln + 1);
         }
         sqlite3_reset(st.st);
         sqlite3_clear_bindings(st.st);
@@ -313,9 +364,36 @@ std::optional<TableSpec> parseSchema(const QString &sqlText, QString *error)
                                                QRegularExpression::CaseInsensitiveOption);
     QStringList defs;
     bool haveCounter = false;
+    static const QRegularExpression keyConstraint(
+        QStringLiteral("^(?:CONSTRAINT\\s+\\S+\\s+)?(?:PRIMARY\\s+KEY|UNIQUE)\\s*\\((.*)\\)\\s*$"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression columnKey(QStringLiteral("\\b(PRIMARY\\s+KEY|UNIQUE)\\b"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    QList<QStringList> keyNames;
+    // KEY (...) declares a lookup key that only the build checks: it becomes no index, since an index would
+    // change the order in which queries without an ordering clause return the rows.
+    static const QRegularExpression lookupKey(QStringLiteral("^KEY\\s*\\((.*)\\)\\s*$"),
+                                              QRegularExpression::CaseInsensitiveOption |
+                                                  QRegularExpression::DotMatchesEverythingOption);
     for (const QString &item : splitTopLevel(body)) {
-        if (tableConstraint.match(item).hasMatch()) {
-            defs << item;
+        const auto lk = lookupKey.match(item);
+        const bool isLookupKey = lk.hasMatch();
+        if (isLookupKey || tableConstraint.match(item).hasMatch()) {
+            const auto km = isLookupKey ? lk : keyConstraint.match(item);
+            if (km.hasMatch()) {
+                QStringList names;
+                for (const QString &part : splitTopLevel(km.captured(1))) {
+                    QString name, rest;
+                    if (!takeIdentifier(part, &name, &rest) || !rest.isEmpty()) {
+                        *error = QStringLiteral("cannot read the key column \"%1\"").arg(part);
+                        return std::nullopt;
+                    }
+                    names << name;
+                }
+                keyNames << names;
+            }
+            if (!isLookupKey)
+                defs << item;
             continue;
         }
         ColumnSpec col;
@@ -343,6 +421,8 @@ std::optional<TableSpec> parseSchema(const QString &sqlText, QString *error)
             return std::nullopt;
         }
         QString constraints = tail.mid(tm.capturedLength()).trimmed();
+        if (col.jetType != u"COUNTER" && columnKey.match(constraints).hasMatch())
+            keyNames << QStringList{col.name};
         QString sqliteType;
         if (col.jetType == u"TEXT")
             sqliteType = QStringLiteral("TEXT(%1) COLLATE NOCASE").arg(col.size);
@@ -364,6 +444,19 @@ std::optional<TableSpec> parseSchema(const QString &sqlText, QString *error)
     if (table.columns.isEmpty()) {
         *error = QStringLiteral("table %1 has no columns").arg(table.name);
         return std::nullopt;
+    }
+    for (const QStringList &names : keyNames) {
+        QStringList key;
+        for (const QString &n : names) {
+            const auto it = std::find_if(table.columns.cbegin(), table.columns.cend(),
+                                         [&](const ColumnSpec &c) { return c.name.compare(n, Qt::CaseInsensitive) == 0; });
+            if (it == table.columns.cend()) {
+                *error = QStringLiteral("key column %1 is not a column of table %2").arg(n, table.name);
+                return std::nullopt;
+            }
+            key << it->name;
+        }
+        table.keys << key;
     }
     table.sqliteDdl = QStringLiteral("CREATE TABLE %1 (\n  %2\n)").arg(quoted(table.name), defs.join(QStringLiteral(",\n  ")));
     return table;

@@ -17,6 +17,10 @@ struct ColumnSpec {
 struct TableSpec {
     QString name;
     QList<ColumnSpec> columns;
+    // The lookup keys: the columns of every KEY (...) declaration (checked only) and of every PRIMARY KEY or
+    // UNIQUE (also an index), as named in the table. No two rows of the rows file may share a key (texts
+    // compared without case, numbers by value).
+    QList<QStringList> keys;
     QString sqliteDdl; // the statement that creates the table in SQLite
 };
 

@@ -1,4 +1,5 @@
 CREATE TABLE JALN_ValueList (
   ID LONG,
-  ValueList TEXT(255)
+  ValueList TEXT(255),
+  KEY (ID)
 );

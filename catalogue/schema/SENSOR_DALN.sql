@@ -8,5 +8,7 @@ CREATE TABLE SENSOR_DALN (
   Mass_d2 DOUBLE,
   Mass_b2 DOUBLE,
   Mass_d4 TEXT(10),
-  Mass_s1 TEXT(10)
+  Mass_s1 TEXT(10),
+  KEY (VKQ_Kurzzeichen),
+  KEY (PDCode, Nennmesskraft, Waelzlager_Di)
 );

@@ -7,5 +7,7 @@ CREATE TABLE SENSOR_HALN (
   Mass_a1 TEXT(10),
   Mass_m TEXT(10),
   Mass_c1 TEXT(10),
-  Mass_b1 TEXT(10)
+  Mass_b1 TEXT(10),
+  KEY (VKQ_Kurzzeichen),
+  KEY (PDCode, Nennmesskraft, Messrichtung)
 );

@@ -8,5 +8,7 @@ CREATE TABLE SENSOR_JALN (
   Gewinde TEXT(10),
   Lagertyp TEXT(20),
   C_dyn LONG,
-  Drehzahlgrenze LONG
+  Drehzahlgrenze LONG,
+  KEY (VKQ_Kurzzeichen),
+  KEY (PDCode, Nennmesskraft)
 );

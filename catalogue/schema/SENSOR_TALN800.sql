@@ -12,5 +12,7 @@ CREATE TABLE SENSOR_TALN800 (
   Lagertyp TEXT(20),
   C_dyn LONG,
   Drehzahlgrenze LONG,
-  Gewicht DOUBLE
+  Gewicht DOUBLE,
+  KEY (VKQ_Kurzzeichen),
+  KEY (PDCode, Nennmesskraft)
 );

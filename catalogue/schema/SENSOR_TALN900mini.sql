@@ -9,5 +9,7 @@ CREATE TABLE SENSOR_TALN900mini (
   Lagertyp TEXT(20),
   C_dyn LONG,
   Drehzahlgrenze LONG,
-  Gewicht DOUBLE
+  Gewicht DOUBLE,
+  KEY (VKQ_Kurzzeichen),
+  KEY (PDCode, Nennmesskraft)
 );

@@ -5,5 +5,7 @@ CREATE TABLE SENSOR_VR208 (
   Lagertyp TEXT(20),
   C_dyn LONG,
   Drehzahlgrenze LONG,
-  Gewicht DOUBLE
+  Gewicht DOUBLE,
+  KEY (VKQ_Kurzzeichen),
+  KEY (PDCode, Nennmesskraft)
 );

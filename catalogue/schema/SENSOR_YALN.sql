@@ -11,5 +11,7 @@ CREATE TABLE SENSOR_YALN (
   Mass_l6 DOUBLE,
   Mass_l5 TEXT(10),
   Mass_d5 DOUBLE,
-  Mass_B DOUBLE
+  Mass_B DOUBLE,
+  KEY (VKQ_Kurzzeichen),
+  KEY (PDCode, Nennmesskraft)
 );

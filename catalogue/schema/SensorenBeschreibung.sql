@@ -1,5 +1,6 @@
 CREATE TABLE SensorenBeschreibung (
   Sensortyp TEXT(20),
   German LONGTEXT,
-  English LONGTEXT
+  English LONGTEXT,
+  KEY (Sensortyp)
 );

@@ -8,5 +8,6 @@ CREATE TABLE Sonderbauformen (
   Q33 BOOLEAN,
   Q35 BOOLEAN,
   Q42 BOOLEAN,
-  Q44 BOOLEAN
+  Q44 BOOLEAN,
+  KEY (Sensortyp)
 );

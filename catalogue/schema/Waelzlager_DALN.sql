@@ -4,5 +4,6 @@ CREATE TABLE Waelzlager_DALN (
   Mass_Di DOUBLE,
   VKQ_Kurzzeichen TEXT(20),
   C_dyn LONG,
-  Drehzahlgrenze LONG
+  Drehzahlgrenze LONG,
+  KEY (Bauart, Sensortyp, Mass_Di)
 );

@@ -1,5 +1,6 @@
 #include "core/forms/formsupport.h"
 
+#include "core/appinfo.h"
 #include "core/filehelpers.h"
 #include "core/globals.h"
 #include "core/settings.h"
@@ -21,7 +22,7 @@ QString &folderOverride()
 QString programFolder()
 {
     const QString &folder = folderOverride();
-    return WithTrailingBackslash(folder.isEmpty() ? QCoreApplication::applicationDirPath() : folder);
+    return WithTrailingBackslash(folder.isEmpty() ? dataFolder() : folder);
 }
 
 void setProgramFolder(const QString &folder) { folderOverride() = folder; }

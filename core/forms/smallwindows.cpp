@@ -55,6 +55,13 @@ QLabel *label(QWidget *parent, const char *name, const QString &text, const QRec
 
 const QString kPublisher = QStringLiteral("VKQ AG");
 const QString kAddress = QStringLiteral("Industriestrasse 12, 8000 Zürich, Switzerland");
+// The splash window shows major and minor version only ("2.1").
+QString splashVersionText()
+{
+    const vantrel::ProgramVersion v = vantrel::programVersion();
+    return QStringLiteral("%1.%2").arg(v.major).arg(v.minor);
+}
+
 } // namespace
 
 frmSplash::frmSplash() : QDialog(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint)
@@ -75,7 +82,7 @@ frmSplash::frmSplash() : QDialog(nullptr, Qt::SplashScreen | Qt::FramelessWindow
           formFont(QStringLiteral("Arial"), 12));
     lblPlatform = label(fraMainFrame, "lblPlatform", QStringLiteral("for Windows"), {3500, 2900, 3600, 400},
                         formFont(QStringLiteral("MS Sans Serif"), 13.5, true), Qt::AlignRight | Qt::AlignTop);
-    lblVersion = label(fraMainFrame, "lblVersion", QStringLiteral("2.1"), {3500, 3300, 3600, 400},
+    lblVersion = label(fraMainFrame, "lblVersion", splashVersionText(), {3500, 3300, 3600, 400},
                        formFont(QStringLiteral("MS Sans Serif"), 12, true), Qt::AlignRight | Qt::AlignTop);
     label(fraMainFrame, "lblCompany", kPublisher + QStringLiteral("\n") + kAddress, {300, 3900, 6800, 600},
           formFont());

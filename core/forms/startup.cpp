@@ -1,5 +1,6 @@
 #include "core/forms/startup.h"
 
+#include "core/appinfo.h"
 #include "core/database.h"
 #include "core/dbaccess.h"
 #include "core/document.h"
@@ -15,10 +16,13 @@
 #include "core/texts.h"
 #include "core/translation.h"
 #include "designdb/forms/dbwindows.h"
+#include "designview/dispids.h"
+#include "designview/forms/controlsite.h"
 #include "designview/forms/frmview1.h"
 #include "drawing/forms/drawingwindows.h"
 #include "tools/forms/toolwindows.h"
 #include "update/forms/downloadwindow.h"
+#include "platform/controlhost.h"
 #include "platform/fonts.h"
 #include "platform/keys.h"
 #include "platform/printers.h"
@@ -29,8 +33,25 @@
 #include <QMdiArea>
 #include <QFileInfo>
 #include <QScreen>
+#include <QTextStream>
+#include <QTimer>
 
 namespace vantrel::forms {
+
+void registerOwnControls()
+{
+    // The program brings its two controls with it; a fresh home folder, or a program folder moved or built
+    // again, must not leave the force pages without them. A library that cannot be registered leaves its
+    // page with the placeholder, which says what to do.
+    const QString folder = controlLibraryFolder();
+    const std::pair<const char *, const char *> controls[] = {{dispid::kInputProgId, "Dynvane.so"},
+                                                              {dispid::kDiagramProgId, "DynvaneOpt.so"}};
+    for (const auto &[progId, file] : controls) {
+        QString error;
+        if (!platform::registerOwnControl(QString::fromLatin1(progId), folder + QString::fromLatin1(file), &error))
+            qWarning("Vantrel: the control %s could not be registered: %s", progId, qPrintable(error));
+    }
+}
 
 void installCatalogueTexts()
 {
@@ -67,6 +88,7 @@ bool Main(const QString &commandLine)
         return false;
     }
     installCatalogueTexts();
+    registerOwnControls();
 
     bool firstRun = false;
     gUserName = gRegistry.GetSettingString(hive, kProgramKey, QStringLiteral("User"), QStringLiteral("0"));
@@ -145,6 +167,33 @@ void shutDown()
 
 namespace vantrel {
 
+namespace {
+// Test hook, for the test that starts the installed program: with VANTREL_TEST_QUIT_AFTER_MS set to a number
+// of milliseconds, the program reports on standard output the open design file and each sited control
+// ("control <ProgID> loaded" or "... placeholder"), then closes its main window as the user would. Unset, it
+// does nothing.
+void armTestQuitHook()
+{
+    bool ok = false;
+    const int ms = qEnvironmentVariableIntValue("VANTREL_TEST_QUIT_AFTER_MS", &ok);
+    if (!ok || ms < 0)
+        return;
+    QTimer::singleShot(ms, [] {
+        QTextStream out(stdout);
+        out << "file " << gFilePath << '\n';
+        for (QWidget *w : QApplication::allWidgets()) {
+            const QVariant progId = w->property(kControlSiteProgId);
+            if (progId.isValid())
+                out << "control " << progId.toString() << ' '
+                    << (w->property(kControlSiteLoaded).toBool() ? "loaded" : "placeholder") << '\n';
+        }
+        out.flush();
+        if (gMainForm)
+            gMainForm->close();
+    });
+}
+} // namespace
+
 int runProgram(int argc, char **argv)
 {
     QApplication app(argc, argv);
@@ -159,6 +208,7 @@ int runProgram(int argc, char **argv)
     arguments.removeFirst();
     if (!forms::Main(arguments.join(QLatin1Char(' '))))
         return 1;
+    armTestQuitHook();
     const int result = app.exec();
     forms::shutDown();
     return result;

@@ -13,6 +13,8 @@ namespace vantrel::forms {
 bool Main(const QString &commandLine);
 // Releases what Main built, the main window first.
 void shutDown();
+// Registers the control libraries in the program's own folder unless they are the registered ones.
+void registerOwnControls();
 // GetText and the form translation read the catalogue's Texte and Captions through gDB.
 void installCatalogueTexts();
 } // namespace vantrel::forms

@@ -129,6 +129,13 @@ void DesignListDialog::buildControls()
     else
         cmdLoad = button("cmdLoad", QStringLiteral("Laden"), 4560, 4800, 2295);
     cmdCancel = button("cmdCancel", isSave ? QStringLiteral("Abbrechen") : QStringLiteral("Schliessen"), 6960, 4800, 2295);
+    if (isSave) {
+        // Enter in the name box saves. A focused button still takes Enter for itself, so Enter on Cancel or
+        // Delete never saves instead.
+        for (QPushButton *b : {cmdChange, cmdNew, cmdRename, cmdDelete, cmdSave, cmdCancel})
+            b->setAutoDefault(true);
+        cmdSave->setDefault(true);
+    }
 
     if (isSave) {
         fraName = new QFrame(this);
@@ -395,9 +402,12 @@ void DesignListDialog::trackName()
             m_row = m_rowSel = r + 1;
             m_col = 0;
             m_colSel = kColumns - 1;
-            showSelection();
+            // Whether the row is in view is decided before it becomes current: making it current scrolls
+            // it just into view (at the bottom edge), after which it would always count as shown.
             const QRect cell = Grid->visualItemRect(Grid->item(r, 0));
-            if (!Grid->viewport()->rect().contains(cell)) {
+            const bool outOfView = !Grid->viewport()->rect().contains(cell);
+            showSelection();
+            if (outOfView) {
                 const int top = qMax(r + 1 - 2, 1);
                 Grid->scrollToItem(Grid->item(top - 1, 0), QAbstractItemView::PositionAtTop);
             }

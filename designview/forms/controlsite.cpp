@@ -1,6 +1,6 @@
 #include "designview/forms/controlsite.h"
 
-#include "core/globals.h"
+#include "core/texts.h"
 #include "platform/controlhost.h"
 
 #include <QLabel>
@@ -42,13 +42,20 @@ ControlFactory setControlFactory(ControlFactory f)
 
 std::unique_ptr<ControlSite> createControlSite(const QString &progId, QWidget *parent)
 {
-    if (factory()) {
-        if (auto site = factory()(progId, parent))
-            return site;
-    } else if (auto control = platform::HostedControl::create(progId, parent)) {
-        return std::make_unique<HostedControlSite>(std::move(control));
+    std::unique_ptr<ControlSite> site;
+    if (factory())
+        site = factory()(progId, parent);
+    else if (auto control = platform::HostedControl::create(progId, parent))
+        site = std::make_unique<HostedControlSite>(std::move(control));
+    const bool loaded = site != nullptr;
+    if (!site)
+        site = std::make_unique<PlaceholderControlSite>(progId, parent);
+    // Marks the sited widget, so that a look at the running program tells which controls came up.
+    if (QWidget *w = site->widget()) {
+        w->setProperty(kControlSiteProgId, progId);
+        w->setProperty(kControlSiteLoaded, loaded);
     }
-    return std::make_unique<PlaceholderControlSite>(progId, parent);
+    return site;
 }
 
 PlaceholderControlSite::PlaceholderControlSite(const QString &progId, QWidget *parent)
@@ -57,9 +64,7 @@ PlaceholderControlSite::PlaceholderControlSite(const QString &progId, QWidget *p
     frame->setFrameShape(QFrame::Box);
     frame->setAlignment(Qt::AlignCenter);
     frame->setWordWrap(true);
-    frame->setText(gLanguage == 1
-                       ? QStringLiteral("Das Steuerelement %1 ist nicht registriert.").arg(progId)
-                       : QStringLiteral("The control %1 is not registered.").arg(progId));
+    frame->setText(GetText(1040).arg(progId));
     m_widget = frame;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // A force control sited on the design window, reached late bound by dispatch id. The window creates its two
 // controls through the installed factory; the program installs the control runtime's, tests a recording one.
-// Without a registered control the window shows a placeholder that says so and keeps the values it is given.
+// Without a control that can be loaded the window shows a placeholder that says what to do and keeps the
+// values it is given.
 #include <QVariant>
 #include <QVariantList>
 
@@ -24,6 +25,11 @@ public:
     // The handler runs at once, inside the call that raised the event.
     virtual void connectEvent(qint32 eventDispId, EventHandler handler) = 0;
 };
+
+// Dynamic properties of every sited widget: the ProgID asked for, and whether the control itself came up
+// (false for the placeholder).
+inline constexpr char kControlSiteProgId[] = "vantrelControlProgId";
+inline constexpr char kControlSiteLoaded[] = "vantrelControlLoaded";
 
 using ControlFactory = std::function<std::unique_ptr<ControlSite>(const QString &progId, QWidget *parent)>;
 // Installs the factory and returns the one it replaces.

@@ -80,7 +80,8 @@ bool frmProposals::Form_Load()
     mRows.clear();
     Grid->setRowCount(0);
     try {
-        mRows = queryProposals(mSensorType, proposalQuery(mSensorType, w, gDoc->GetData(17), gDoc->GetData(22), true));
+        mRows = queryProposals(mSensorType, proposalQuery(mSensorType, w, gDoc->GetData(17), gDoc->GetData(22), true,
+                                                               gDoc->GetData(20)));
     } catch (const dao::Error &) {
         // Nothing is listed and nothing can be taken.
         showCatalogueError();

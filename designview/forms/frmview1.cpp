@@ -1,5 +1,6 @@
 #include "designview/forms/frmview1.h"
 
+#include "core/appinfo.h"
 #include "core/dbaccess.h"
 #include "core/document.h"
 #include "core/filehelpers.h"
@@ -121,6 +122,7 @@ public:
     void DisconnectFromViewObj() override { if (m_w) m_w->DisconnectFromViewObj(); }
     void SetHeight(int twips) override { if (m_w) m_w->SetHeight(twips); }
     void SetWidth(int twips) override { if (m_w) m_w->SetWidth(twips); }
+    void SetSize(int w, int h) override { if (m_w) m_w->SetSize(w, h); }
     void SetLeft(int twips) override { if (m_w) m_w->SetLeft(twips); }
     void SetTop(int twips) override { if (m_w) m_w->SetTop(twips); }
     void Show() override { if (m_w) m_w->Show(); }
@@ -213,7 +215,7 @@ void frmView1::setProgramFolder(const QString &folder) { programFolderStore() = 
 
 QString frmView1::programFolder()
 {
-    return programFolderStore().isEmpty() ? QCoreApplication::applicationDirPath() : programFolderStore();
+    return programFolderStore().isEmpty() ? dataFolder() : programFolderStore();
 }
 
 void frmView1::buildPage1()
@@ -410,7 +412,10 @@ void frmView1::UpdateData(std::int32_t lID, const QString &data)
     case 10: m_ctrlKraft->setProperty(dispid::input::Angle1, toLong(number)); break;
     case 11: m_ctrlKraft->setProperty(dispid::input::Angle2, toLong(number)); break;
     case 13: txtWGewichtMasse->setText(RegionalNumberText(number)); break;
-    case 14: txtWGewichtKraft->setText(RegionalNumberText(number)); break;
+    case 14:
+        txtWGewichtKraft->setText(RegionalNumberText(number));
+        m_lastSingleText[14] = txtWGewichtKraft->text();
+        break;
     case 15:
     case 16:
     case 17:
@@ -476,6 +481,7 @@ void frmView1::DisableDrawing()
 
 void frmView1::SetHeight(int twips) { resize(width(), twipsToPixels(this, twips)); }
 void frmView1::SetWidth(int twips) { resize(twipsToPixels(this, twips), height()); }
+void frmView1::SetSize(int w, int h) { resize(twipsToPixels(this, w), twipsToPixels(this, h)); }
 void frmView1::SetLeft(int twips) { move(twipsToPixels(this, twips), y()); }
 void frmView1::SetTop(int twips) { move(x(), twipsToPixels(this, twips)); }
 void frmView1::Show() { show(); }
@@ -860,12 +866,16 @@ void frmView1::connectTextBox(VbTextBox *box, std::int32_t item, bool numeric)
             return;
         }
         switch (item) {
-        case 4: SetMaxWebTension(toSingle(ParseNumber(box->text()))); break;
-        case 7: SetMinWebTension(toSingle(ParseNumber(box->text()))); break;
+        case 4: SetMaxWebTension(singleOfBox(box, item)); break;
+        case 7: SetMinWebTension(singleOfBox(box, item)); break;
         case 13:
         case 14:
+            if (item == 14)
+                singleOfBox(box, item);
             setBoxColour(box, kWhite);
             box->setText(RegionalNumberText(ParseNumber(box->text())));
+            if (item == 14)
+                m_lastSingleText[item] = box->text();
             SendToView(item, DocumentNumberText(box->text()));
             break;
         default:
@@ -880,7 +890,7 @@ void frmView1::connectTextBox(VbTextBox *box, std::int32_t item, bool numeric)
 void frmView1::txtBahnzug_Change()
 {
     SendToView(4, DocumentNumberText(txtBahnzug->text()));
-    const float v = toSingle(ParseNumber(txtBahnzug->text()));
+    const float v = toSingle(parseNumberSaturated(txtBahnzug->text()));
     m_ctrlKraft->setProperty(dispid::input::FBmax, v);
     m_opt->DynvaneControlOpt1->setProperty(dispid::diagram::FBmax, v);
 }
@@ -888,7 +898,7 @@ void frmView1::txtBahnzug_Change()
 void frmView1::txtBahnzugMin_Change()
 {
     SendToView(7, DocumentNumberText(txtBahnzugMin->text()));
-    const float v = toSingle(ParseNumber(txtBahnzugMin->text()));
+    const float v = toSingle(parseNumberSaturated(txtBahnzugMin->text()));
     m_ctrlKraft->setProperty(dispid::input::FBmin, v);
     m_opt->DynvaneControlOpt1->setProperty(dispid::diagram::FBmin, v);
 }
@@ -897,13 +907,31 @@ void frmView1::txtWGewichtKraft_Change()
 {
     SendToView(14, DocumentNumberText(txtWGewichtKraft->text()));
     // The force-input control has no roller weight; the force diagram gets it even while the box is hidden.
-    m_opt->DynvaneControlOpt1->setProperty(dispid::diagram::FG, toSingle(ParseNumber(txtWGewichtKraft->text())));
+    m_opt->DynvaneControlOpt1->setProperty(dispid::diagram::FG, toSingle(parseNumberSaturated(txtWGewichtKraft->text())));
+}
+
+float frmView1::singleOfBox(VbTextBox *box, std::int32_t item)
+{
+    try {
+        return SingleOfText(box->text());
+    } catch (const NumberError &) {
+        MsgBox(GetText(1060), vbOKOnly);
+        const auto last = m_lastSingleText.find(item);
+        box->setText(last != m_lastSingleText.end() ? last->second : RegionalNumberText(0.0));
+        try {
+            return SingleOfText(box->text());
+        } catch (const NumberError &) {
+            box->setText(RegionalNumberText(0.0));
+            return 0.0f;
+        }
+    }
 }
 
 void frmView1::SetMaxWebTension(float FBmax)
 {
     const float FBmin = toSingle(ParseNumber(txtBahnzugMin->text()));
     txtBahnzug->setText(RegionalNumberText(FBmax, 7));
+    m_lastSingleText[4] = txtBahnzug->text();
     decideWarningOne(FBmax, FBmin);
 }
 
@@ -911,6 +939,7 @@ void frmView1::SetMinWebTension(float FBmin)
 {
     const float FBmax = toSingle(ParseNumber(txtBahnzug->text()));
     txtBahnzugMin->setText(RegionalNumberText(FBmin, 7));
+    m_lastSingleText[7] = txtBahnzugMin->text();
     decideWarningOne(FBmax, FBmin);
 }
 

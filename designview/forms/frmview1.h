@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <map>
 #include <vector>
 
 class QFrame;
@@ -59,6 +60,7 @@ public:
     // The window as the views see it.
     void SetHeight(int twips) override;
     void SetWidth(int twips) override;
+    void SetSize(int widthTwips, int heightTwips) override;
     void SetLeft(int twips) override;
     void SetTop(int twips) override;
     void Show() override;
@@ -113,6 +115,9 @@ private:
     void txtBahnzugMin_Change();
     void txtWGewichtKraft_Change();
     void SetMaxWebTension(float FBmax);
+    // The single of a web tension or roller weight box (items 4, 7, 14). A value that a single cannot hold is
+    // refused with a message, and the box goes back to the last value it held.
+    float singleOfBox(vantrel::platform::VbTextBox *box, std::int32_t item);
     void SetMinWebTension(float FBmin);
     void decideWarningOne(float FBmax, float FBmin);
     void ColourTensionBoxes();
@@ -137,6 +142,7 @@ private:
     bool m_loaded = false;
     bool m_unloading = false;
     std::vector<vantrel::platform::VbTextBox *> m_entryBoxes;
+    std::map<std::int32_t, QString> m_lastSingleText; // items 4, 7, 14: the box text last accepted
 
     vantrel::DesignLayout m_layout;
 

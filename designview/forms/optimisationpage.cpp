@@ -14,6 +14,7 @@
 #include "designview/forms/controlsite.h"
 #include "designview/forms/frmview1.h"
 #include "designview/forms/frmproposals.h"
+#include "platform/picturebox.h"
 #include "platform/shell.h"
 #include "platform/vbwidgets.h"
 #include "core/globals.h"
@@ -311,13 +312,34 @@ QPixmap OptimisationPage::bearingBlockPicture(int k, QSize size)
 
 void OptimisationPage::loadFamilyPictures(const QString &programFolder)
 {
-    for (int t = 1; t <= 20; ++t) {
-        const QString path = sensorTypePictureFile(programFolder, std::int16_t(t));
-        QImage img;
-        if (!path.isEmpty() && img.load(path, "BMP") && picSensor[t]->width() > 0)
-            picSensor[t]->setPixmap(QPixmap::fromImage(
-                img.scaled(picSensor[t]->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    // The files are found and read once, and scaled once per size of their box.
+    if (programFolder != m_pictureFolder) {
+        m_pictureFolder = programFolder;
+        for (int t = 1; t <= 20; ++t) {
+            m_pictures[t] = vantrel::platform::cachedBitmap(sensorTypePictureFile(programFolder, std::int16_t(t)));
+            m_pictureSize[t] = QSize();
+        }
     }
+    // Only the picture in front is seen (they all stand in one place): the others are scaled when they come
+    // to the front, and drop their picture of an old size so that none shows round the one in front.
+    for (int t = 1; t <= 20; ++t)
+        if (t != m_frontPicture && !m_pictureSize[t].isEmpty() && m_pictureSize[t] != picSensor[t]->size()) {
+            picSensor[t]->setPixmap(QPixmap());
+            m_pictureSize[t] = QSize();
+        }
+    scaleFamilyPicture(m_frontPicture);
+}
+
+void OptimisationPage::scaleFamilyPicture(int type)
+{
+    if (type < 1 || type > 20)
+        return;
+    QLabel *box = picSensor[type];
+    const QImage &img = m_pictures[type];
+    if (box->width() <= 0 || box->size() == m_pictureSize[type] || img.isNull())
+        return;
+    box->setPixmap(QPixmap::fromImage(img.scaled(box->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    m_pictureSize[type] = box->size();
 }
 
 // The three lists: the diameter or adapter list on top for the families that have one, else the force list.
@@ -440,8 +462,11 @@ public:
     void setRollerDiameter(const QString &text) override { o.LblDTALN_Ausgabe->setText(text); }
     void bringSensorPictureToFront(std::int16_t type) override
     {
-        if (type >= 1 && type <= 20)
-            o.picSensor[type]->raise();
+        if (type < 1 || type > 20)
+            return;
+        o.m_frontPicture = type;
+        o.scaleFamilyPicture(type);
+        o.picSensor[type]->raise();
     }
     void setOrderNumberCaption(const QString &caption) override { o.lblBestNrVal->setText(caption); }
     QString rollerMassText() const override { return o.m_form.txtWGewichtMasse ? o.m_form.txtWGewichtMasse->text() : QString(); }

@@ -7,6 +7,7 @@
 // options, mounting, bearing blocks, proposals, order number) is vantrel::SensorChoice, which drives these
 // widgets through the controls interface that this page implements. The force-diagram control's events
 // become document items here.
+#include <QImage>
 #include <QPixmap>
 #include <QSize>
 #include <QString>
@@ -96,6 +97,11 @@ public:
     QFrame *tabSensorsBody = nullptr;
     QFrame *fraTabSensors = nullptr;
     std::array<QLabel *, 21> picSensor{}; // 1 to 20
+    QString m_pictureFolder;               // where m_pictures were read from
+    std::array<QImage, 21> m_pictures{};   // the family pictures as read
+    std::array<QSize, 21> m_pictureSize{}; // the size each picture was scaled to
+    int m_frontPicture = 20;               // the family picture raised last (the last made stands in front)
+    void scaleFamilyPicture(int type);
     QGroupBox *fraSensor = nullptr;
     QLabel *lblNennkraft = nullptr, *lblBaugroesse = nullptr, *lblDurchmesser = nullptr;
     platform::VbComboBox *cmbNennkraft = nullptr, *cmbBaugroesse = nullptr, *cmbDurchmesser = nullptr;

@@ -27,18 +27,26 @@ QFont controlFont(const QString &family, double points, bool bold)
 
 // ---- PicObject ----
 
-void PicObject::changed()
+QRectF PicObject::paintBounds(double) const
 {
-    if (m_picture)
-        m_picture->scheduleRepaint();
+    return m_picture ? QRectF(m_picture->rect()) : QRectF();
 }
 
-void PicObject::SetLeft(float v) { m_left = v; changed(); }
-void PicObject::SetTop(float v) { m_top = v; changed(); }
-void PicObject::SetWidth(float v) { m_width = v; changed(); }
-void PicObject::SetHeight(float v) { m_height = v; changed(); }
+void PicObject::aboutToChange()
+{
+    // A hidden picture is painted whole when it is shown.
+    if (m_picture && m_picture->isVisible())
+        m_picture->repaintArea(paintBounds(m_picture->twipsPerPixelX()));
+}
+
+void PicObject::changed() { aboutToChange(); }
+
+void PicObject::SetLeft(float v) { aboutToChange(); m_left = v; changed(); }
+void PicObject::SetTop(float v) { aboutToChange(); m_top = v; changed(); }
+void PicObject::SetWidth(float v) { aboutToChange(); m_width = v; changed(); }
+void PicObject::SetHeight(float v) { aboutToChange(); m_height = v; changed(); }
 void PicObject::Move(float left, float top) { SetLeft(left); SetTop(top); }
-void PicObject::SetVisible(bool v) { m_visible = v; changed(); }
+void PicObject::SetVisible(bool v) { aboutToChange(); m_visible = v; changed(); }
 
 void PicObject::ZOrder()
 {
@@ -55,11 +63,23 @@ bool PicObject::contains(float x, float y) const
 
 void PicLine::SetEnds(float x1, float y1, float x2, float y2)
 {
+    aboutToChange();
     X1 = x1; Y1 = y1; X2 = x2; Y2 = y2;
     changed();
 }
 
-void PicLine::SetBorderColor(OleColor c) { BorderColor = c; changed(); }
+void PicLine::SetBorderColor(OleColor c) { aboutToChange(); BorderColor = c; changed(); }
+
+QRectF PicLine::paintBounds(double tpp) const
+{
+    if (!m_visible)
+        return {};
+    // Half the pen, the round cap and a pixel of antialiasing on every side.
+    const double reach = std::max(BorderWidth, 1) / 2.0 + 1.5;
+    return QRectF(QPointF(X1 / tpp, Y1 / tpp), QPointF(X2 / tpp, Y2 / tpp))
+        .normalized()
+        .adjusted(-reach, -reach, reach, reach);
+}
 
 bool PicLine::covers(float x, float y) const
 {
@@ -89,20 +109,90 @@ void PicLabel::SetCaption(const QString &c)
 {
     if (caption == c)
         return;
+    aboutToChange();
     caption = c;
     if (autoSize)
         fitToCaption();
     changed();
 }
 
-void PicLabel::SetForeColor(OleColor c) { foreColor = c; changed(); }
-void PicLabel::SetBackColor(OleColor c) { backColor = c; changed(); }
+void PicLabel::SetForeColor(OleColor c) { aboutToChange(); foreColor = c; changed(); }
+void PicLabel::SetBackColor(OleColor c) { aboutToChange(); backColor = c; changed(); }
 
 void PicLabel::setFontSpec(const QString &family, double points, bool bold)
 {
+    aboutToChange();
     font = controlFont(family, points, bold);
     if (autoSize)
         fitToCaption();
+    changed();
+}
+
+const PicLabel::Layout &PicLabel::layout() const
+{
+    if (m_layoutValid && m_layout.caption == caption && m_layout.font == font)
+        return m_layout;
+    m_layout.caption = caption;
+    m_layout.font = font;
+    m_layout.lines.clear();
+    m_layout.size = QSizeF();
+    QString text = caption;
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (const QString &line : lines) {
+        // The font as a painter on the picture resolves it, so the text looks as drawn by the painter itself.
+        auto tl = std::make_unique<QTextLayout>(
+            line, m_picture ? font.resolve(m_picture->font()) : font);
+        tl->setCacheEnabled(true);
+        tl->beginLayout();
+        QTextLine l = tl->createLine();
+        if (l.isValid()) {
+            l.setPosition(QPointF(0, 0));
+            m_layout.size.setWidth(std::max(m_layout.size.width(), l.horizontalAdvance()));
+            m_layout.size.setHeight(m_layout.size.height() + l.height());
+        }
+        tl->endLayout();
+        m_layout.lines.push_back(std::move(tl));
+    }
+    m_layoutValid = true;
+    return m_layout;
+}
+
+QRectF PicLabel::textBox(const QRectF &r) const
+{
+    const QSizeF size = layout().size;
+    double x = r.left();
+    if (alignment & Qt::AlignHCenter)
+        x = r.left() + (r.width() - size.width()) / 2;
+    else if (alignment & Qt::AlignRight)
+        x = r.right() - size.width();
+    return QRectF(QPointF(x, r.top()), size);
+}
+
+QRectF PicLabel::paintBounds(double tpp) const
+{
+    if (!m_visible)
+        return {};
+    const QRectF r(m_left / tpp, m_top / tpp, m_width / tpp, m_height / tpp);
+    QRectF box = r;
+    if (caption.isEmpty())
+        return box.adjusted(-2, -2, 2, 2);
+    // The caption is not clipped to the label. A caption that changes is laid out when it is painted, not here:
+    // until then a bound from the font's widest glyph stands in for it.
+    if (m_layoutValid && m_layout.caption == caption && m_layout.font == font) {
+        box |= textBox(r);
+    } else {
+        if (m_maxCharWidth < 0 || !(m_metricsFont == font)) {
+            const QFontMetricsF fm(font);
+            m_metricsFont = font;
+            m_maxCharWidth = fm.maxWidth();
+            m_lineHeight = fm.lineSpacing();
+        }
+        const double w = m_maxCharWidth * caption.size();
+        const double h = m_lineHeight * (caption.count(QLatin1Char('\n')) + caption.count(QLatin1Char('\r')) + 1);
+        box |= QRectF(r.left() - w, r.top(), r.width() + 2 * w, h);
+    }
+    return box.adjusted(-2, -2, 2, 2);
 }
 
 void PicLabel::fitToCaption()
@@ -135,14 +225,34 @@ void PicLabel::paint(QPainter &p, double tpp) const
         return;
     p.setFont(font);
     p.setPen(toQColor(foreColor));
-    QString text = caption;
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    p.drawText(r, int(alignment | Qt::AlignTop) | Qt::TextDontClip, text);
+    // Each line aligned on its own within the label, top down, as a multi-line label draws its caption.
+    const Layout &l = layout();
+    double y = r.top();
+    for (const auto &line : l.lines) {
+        if (line->lineCount() == 0)
+            continue;
+        const QTextLine tl = line->lineAt(0);
+        const double w = tl.horizontalAdvance();
+        double x = r.left();
+        if (alignment & Qt::AlignHCenter)
+            x = r.left() + (r.width() - w) / 2;
+        else if (alignment & Qt::AlignRight)
+            x = r.right() - w;
+        line->draw(&p, QPointF(x, y));
+        y += tl.height();
+    }
 }
 
 // ---- PicShape ----
 
-void PicShape::SetFillColor(OleColor c) { fillColor = c; changed(); }
+void PicShape::SetFillColor(OleColor c) { aboutToChange(); fillColor = c; changed(); }
+
+QRectF PicShape::paintBounds(double tpp) const
+{
+    if (!m_visible)
+        return {};
+    return QRectF(m_left / tpp, m_top / tpp, m_width / tpp, m_height / tpp).adjusted(-2, -2, 2, 2);
+}
 
 bool PicShape::covers(float x, float y) const
 {
@@ -267,19 +377,28 @@ void PictureBox::bringToFront(PicObject *o)
     auto keep = std::move(*it);
     m_objects.erase(it);
     m_objects.push_back(std::move(keep));
-    scheduleRepaint();
+    repaintArea(o->paintBounds(twipsPerPixelX()));
 }
 
 void PictureBox::scheduleRepaint() { update(); }
 
-void PictureBox::paintEvent(QPaintEvent *)
+void PictureBox::repaintArea(const QRectF &area)
+{
+    if (!area.isEmpty())
+        update(area.toAlignedRect());
+}
+
+void PictureBox::paintEvent(QPaintEvent *e)
 {
     QPainter p(this);
-    p.fillRect(rect(), toQColor(backColor));
+    const QRegion dirty = e->region();
+    p.fillRect(e->rect(), toQColor(backColor));
     p.setRenderHint(QPainter::Antialiasing, true);
     const double tpp = twipsPerPixelX();
+    // Only what stands in the part to repaint is drawn; the painter clips to it anyway.
     for (const auto &o : m_objects)
-        o->paint(p, tpp);
+        if (dirty.intersects(o->paintBounds(tpp).toAlignedRect()))
+            o->paint(p, tpp);
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setPen(QPen(QColor(128, 128, 128), 1));
     p.setBrush(Qt::NoBrush);

@@ -4,6 +4,8 @@
 #include <QColor>
 #include <QFont>
 #include <QPointer>
+#include <QRectF>
+#include <QTextLayout>
 #include <QString>
 #include <QWidget>
 
@@ -50,6 +52,9 @@ public:
     // events themselves.
     virtual bool covers(float, float) const { return false; }
     virtual void paint(QPainter &, double) const {}
+    // Where paint() can draw, in pixels of the picture. A control that cannot tell gives the whole picture, so
+    // it is drawn in every repaint and a change of it repaints everything.
+    virtual QRectF paintBounds(double tpp) const;
 
     PictureBox *picture() const { return m_picture; }
     QString name;      // the control's name and index, e.g. "lblCursor(1)", for hit tests and tests
@@ -59,6 +64,9 @@ public:
 
 protected:
     friend class PictureBox;
+    // A setter calls aboutToChange() before and changed() after it changes what is drawn, so that the picture
+    // repaints the old and the new place of the control and nothing else.
+    void aboutToChange();
     void changed();
     PictureBox *m_picture = nullptr;
     float m_left = 0, m_top = 0, m_width = 0, m_height = 0;
@@ -77,6 +85,7 @@ public:
     // The stroke as drawn: within half the pen width of the segment, plus the half pixel the pointer is in.
     bool covers(float x, float y) const override;
     void paint(QPainter &p, double tpp) const override;
+    QRectF paintBounds(double tpp) const override;
 };
 
 class PicLabel : public PicObject
@@ -98,6 +107,26 @@ public:
     // Autosize: the width and height of the caption in twips.
     void fitToCaption();
     void paint(QPainter &p, double tpp) const override;
+    QRectF paintBounds(double tpp) const override;
+
+private:
+    // The caption laid out once per text and font, one entry per line; a drag repaints labels many times a
+    // second and shaping their text again each time was most of the cost.
+    struct Layout
+    {
+        QString caption;
+        QFont font;
+        std::vector<std::unique_ptr<QTextLayout>> lines;
+        QSizeF size;
+    };
+    const Layout &layout() const;
+    // Top left of each line and the box of the whole text, for a label at r (pixels).
+    QRectF textBox(const QRectF &r) const;
+    mutable Layout m_layout;
+    mutable bool m_layoutValid = false;
+    // Widest glyph and line height of the font, for a bound of a caption not laid out yet.
+    mutable QFont m_metricsFont;
+    mutable double m_maxCharWidth = -1, m_lineHeight = 0;
 };
 
 class PicShape : public PicObject
@@ -114,6 +143,7 @@ public:
     // The filled area; a circle only inside its ellipse, not in the corners of its bounds.
     bool covers(float x, float y) const override;
     void paint(QPainter &p, double tpp) const override;
+    QRectF paintBounds(double tpp) const override;
 };
 
 // A real widget child of the picture (text box, button), kept at its twips geometry: every change of its place
@@ -130,6 +160,7 @@ public:
     void SetText(const QString &t) override;
     void SetVisible(bool v) override;
     void ZOrder() override;
+    QRectF paintBounds(double) const override { return {}; } // the widget paints itself
 
 private:
     void sync();
@@ -173,7 +204,10 @@ public:
     PicObject *dragTargetAt(float x, float y, std::span<const PicObject *const> passThrough = {}) const;
     PicObject *find(const QString &name) const;
     void bringToFront(PicObject *o);
+    // Repaints the whole picture.
     void scheduleRepaint();
+    // Repaints the part of the picture that an object draws on (pixels).
+    void repaintArea(const QRectF &area);
 
     OleColor backColor = 0xFFFFFF;
 

@@ -8,6 +8,8 @@
 #include "tests/choice/choicesupport.h"
 #include "tests/choice/fakepage.h"
 
+#include <functional>
+
 using namespace vantrel;
 using vantrel::test::FakeList;
 using vantrel::test::FakePage;
@@ -192,6 +194,39 @@ TEST_F(Page, OptionsFollowTheirRulesAndTheCatalogueRow)
     EXPECT_EQ(p.enabled, (std::array<bool, 9>{}));
 }
 
+// A row's built-in option (DALN16 / 200 N / 15 mm has Q24) checks and locks its box; the box stays checked but
+// is the user's again as soon as that row is no longer the choice.
+TEST_F(Page, ABuiltInOptionIsUnlockedWhenItsRowIsNoLongerChosen)
+{
+    struct Step {
+        const char *what;
+        std::function<void(FakePage &)> act;
+        bool checked, enabled;
+        const char *suffix;
+    } steps[] = {
+        {"the row with Q24", [](FakePage &p) { choose(p.diameter, "15 mm"); }, true, false, ".Q24"},
+        {"another journal, a row without it", [](FakePage &p) { choose(p.diameter, "12 mm"); }, true, true, ".Q24"},
+        {"unchecked by the user", [](FakePage &p) { p.clickOption(2); }, false, true, ""},
+        {"the row with Q24 again", [](FakePage &p) { choose(p.diameter, "15 mm"); }, true, false, ".Q24"},
+        {"another force, incomplete", [](FakePage &p) { p.force.setListIndex(0); }, true, true, ""},
+        {"complete again with Q24", [](FakePage &p) { choose(p.force, "200 N"); choose(p.diameter, "15 mm"); },
+         true, false, ".Q24"},
+        {"Reset", [](FakePage &p) { p.page.cmdReset_Click(); }, true, true, ""},
+    };
+    FakePage p;
+    p.page.BuildSensorTabs();
+    p.page.SelectSensorTab(2);
+    choose(p.size, "DALN16");
+    choose(p.force, "200 N");
+    for (const Step &s : steps) {
+        SCOPED_TRACE(s.what);
+        s.act(p);
+        EXPECT_EQ(p.checked[2], s.checked);
+        EXPECT_EQ(p.enabled[2], s.enabled);
+        EXPECT_EQ(p.item(24), QString::fromUtf8(s.suffix));
+    }
+}
+
 TEST_F(Page, MountingFollowsTheMeasuringForceAndAChoiceWithoutRowClearsTheOrderNumber)
 {
     FakePage p;
@@ -281,6 +316,58 @@ TEST_F(Page, QuickProposalSelectsACompleteChoice)
     ASSERT_EQ(boxes->requests.size(), 2u);
     EXPECT_EQ(boxes->requests[0].prompt, GetText(712));
     EXPECT_EQ(p.proposalsShown, 0);
+}
+
+// The quick proposal of the families with a mounting choice takes only rows of the design's mounting: a row of
+// the other mounting has no order number here. When none fits, texts 504 and 505 (and no hint at these
+// force ratios) are shown and nothing is chosen.
+TEST_F(Page, QuickProposalTakesOnlyRowsOfTheMounting)
+{
+    struct Case {
+        const char *what;
+        int type;
+        int mounting; // 0 horizontal, 1 horizontalG, 2 vertikal, 3 vertikalG
+        const char *effMax, *effMin;
+        const char *size, *force, *order; // empty: no row fits
+    } cases[] = {
+        // lower 6000, upper 20000: only BALN63 10000 N, which the catalogue has for horizontal mounting alone.
+        {"BALN horizontal", 4, 0, "6000", "1000", "BALN63", "10000", "BALN063.10000.H"},
+        {"BALN horizontalG", 4, 1, "6000", "1000", "BALN63", "10000", "BALN063.10000.H"},
+        {"BALN vertical", 4, 2, "6000", "1000", "", "", ""},
+        {"BALN vertikalG", 4, 3, "6000", "1000", "", "", ""},
+        // lower 600, upper 2000: 1000 N, first size BALN25, in the mounting's own row.
+        {"BALN vertical 1000 N", 4, 2, "600", "100", "BALN25", "1000", "BALN025.1000.V"},
+        {"HALN vertical", 10, 2, "600", "100", "HALN30", "1000", "HALN030.1000.V"},
+        {"HALN horizontal", 10, 0, "600", "100", "HALN30", "1000", "HALN030.1000.H"},
+        // lower 12000, upper 22000: only WALN60 20000 N, vertical alone.
+        {"WALN vertical", 11, 2, "12000", "1100", "WALN60", "20000", "WALN060.20000.V"},
+        {"WALN horizontal", 11, 0, "12000", "1100", "", "", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ScopedMessageBoxRecorder boxes;
+        FakePage p;
+        p.page.BuildSensorTabs();
+        p.page.SelectSensorTab(c.type);
+        p.selectMounting(c.mounting);
+        p.doc[27] = c.effMax;
+        p.doc[28] = c.effMin;
+        p.doc[30] = c.effMax;
+        p.doc[31] = c.effMin;
+        p.doc[32] = "0";
+        p.page.cmdProp_Click();
+        EXPECT_EQ(p.item(17), QString::fromUtf8(c.size));
+        EXPECT_EQ(p.item(18), QString::fromUtf8(c.force));
+        EXPECT_EQ(p.item(23), QString::fromUtf8(c.order));
+        if (*c.size) {
+            EXPECT_TRUE(boxes->requests.empty());
+            EXPECT_TRUE(p.drawing);
+        } else {
+            ASSERT_EQ(boxes->requests.size(), 1u);
+            EXPECT_EQ(boxes->requests[0].prompt, GetText(504) + u'\r' + GetText(505));
+            EXPECT_FALSE(p.drawing);
+        }
+    }
 }
 
 // A design built on the page, saved as its items and pushed into a fresh page, comes back whole.

@@ -67,6 +67,28 @@ TEST_F(Proposals, JournalFamilyShowsTheStandardColumn)
     EXPECT_EQ(gDoc->GetData(22), "12");
 }
 
+// BALN, HALN and WALN list only the rows of the design's mounting: lower 6000, upper 20000 holds only
+// BALN63 10000 N, which the catalogue has for horizontal mounting alone.
+TEST_F(Proposals, MountingFamiliesListOnlyRowsOfTheMounting)
+{
+    struct Case {
+        const char *mounting;
+        int rows;
+    } cases[] = {{"horizontal", 1}, {"horizontalG", 1}, {"vertikal", 0}, {"vertikalG", 0}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.mounting);
+        ScopedMessageBoxRecorder messages;
+        forces("4", "6000", "1000", "0");
+        gDoc->PutData(20, c.mounting, false);
+        frmProposals dlg;
+        dlg.derating_factor = 100;
+        dlg.Form_Load();
+        EXPECT_EQ(dlg.Grid->rowCount(), c.rows);
+        if (c.rows)
+            EXPECT_EQ(dlg.Grid->item(0, 0)->text(), "BALN63");
+    }
+}
+
 TEST_F(Proposals, NothingFitsOrAFailingCatalogueWritesNothing)
 {
     ScopedMessageBoxRecorder boxes;

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
 #include <QLibrary>
 #include <QProcess>
@@ -100,5 +102,63 @@ TEST(ControlRegistration, EntryPointsHandOutTheClassObjectAndCountInstances)
     EXPECT_EQ(canUnload(), 0);
 
     EXPECT_EQ(unreg(), 0);
+    EXPECT_TRUE(lookUpProgId(kProgId).libraryPath.isEmpty());
+}
+
+// The start procedure's registration of the program's own library: it registers when the ProgID is missing,
+// names a file that has gone or another copy (a moved or rebuilt program folder), and leaves a registration
+// of this very file alone.
+TEST(ControlRegistration, OwnLibraryReplacesMissingGoneOrForeignRegistrations)
+{
+    const QString own = QFileInfo(library()).canonicalFilePath();
+    const QString otherCopy = vantrel::test::makeTempDir() + QStringLiteral("/DynvaneOpt.so");
+    ASSERT_TRUE(QFile::copy(own, otherCopy));
+    struct Case {
+        const char *what;
+        QString registeredBefore; // empty: not registered
+    } cases[] = {
+        {"not registered", {}},
+        {"registered at a file that has gone", QStringLiteral("/nonexistent/bin/DynvaneOpt.so")},
+        {"registered at another copy", otherCopy},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        qputenv("VANTREL_REGISTRY", vantrel::test::makeTempDir().toLocal8Bit());
+        if (!c.registeredBefore.isEmpty()) {
+            CRegistryAccess r;
+            r.SaveSettingString(CRegistryAccess::HKEY_CLASSES_ROOT, kProgId + QStringLiteral("\\CLSID\\"), QString(),
+                                QStringLiteral("{00000000-0000-0000-0000-000000000001}"));
+            r.SaveSettingString(CRegistryAccess::HKEY_CLASSES_ROOT,
+                                QStringLiteral("CLSID\\{00000000-0000-0000-0000-000000000001}\\InprocServer32\\"),
+                                QString(), c.registeredBefore);
+        }
+        QString error;
+        EXPECT_TRUE(vantrel::platform::registerOwnControl(kProgId, library(), &error)) << qPrintable(error);
+        EXPECT_EQ(QFileInfo(lookUpProgId(kProgId).libraryPath).canonicalFilePath(), own);
+    }
+
+    // Registered at this file already: nothing is written again.
+    const QString hive = CRegistryAccess::hiveFile(CRegistryAccess::HKEY_CLASSES_ROOT);
+    const QDateTime old = QDateTime::currentDateTimeUtc().addDays(-1);
+    {
+        QFile f(hive);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite) && f.setFileTime(old, QFileDevice::FileModificationTime));
+    }
+    EXPECT_TRUE(vantrel::platform::registerOwnControl(kProgId, library()));
+    EXPECT_EQ(QFileInfo(hive).lastModified().toUTC(), old);
+}
+
+TEST(ControlRegistration, OwnLibraryThatCannotRegisterLeavesTheEntryAsItWasAndSaysWhy)
+{
+    qputenv("VANTREL_REGISTRY", vantrel::test::makeTempDir().toLocal8Bit());
+    QString error;
+    EXPECT_FALSE(vantrel::platform::registerOwnControl(kProgId, vantrel::test::makeTempDir() + "/DynvaneOpt.so", &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("does not exist"))) << qPrintable(error);
+    EXPECT_TRUE(lookUpProgId(kProgId).libraryPath.isEmpty());
+    // A control library that registers another ProgID does not count as this one's.
+    error.clear();
+    EXPECT_FALSE(vantrel::platform::registerOwnControl(
+        kProgId, vantrel::test::binDir() + QStringLiteral("/../tests/IsoTurnable.so"), &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("does not register"))) << qPrintable(error);
     EXPECT_TRUE(lookUpProgId(kProgId).libraryPath.isEmpty());
 }

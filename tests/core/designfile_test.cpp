@@ -271,6 +271,36 @@ TEST_F(DesignFile, FailingPushEndsTheLoadWithTextOne)
     EXPECT_EQ(doc->GetData(2), QStringLiteral("x"));
 }
 
+// Web tensions and roller weight are single-precision items: a file value beyond what a single holds
+// (about 3.4028235E+38) is refused with text 1 instead of loading as the largest single.
+TEST_F(DesignFile, ValuesASingleCannotHoldAreRefused)
+{
+    struct Case {
+        const char *line;
+        bool loads;
+    } cases[] = {
+        {"Bahnzug_Max = 1e308", false},
+        {"Bahnzug_Max = -1e308", false},
+        {"Bahnzug_Min = 3.5E+38", false},
+        {"WalzenGKraft = 1e39", false},
+        {"Bahnzug_Max = 3.4E+38", true},        // still a single
+        {"Bahnzug_Max = 1500", true},
+        {"BahnzugProMM_Max = 1e308", true},     // per-width values are doubles
+        {"Kunde = 1e308", true},                // a text item
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.line);
+        messages->requests.clear();
+        EXPECT_EQ(load(QByteArray("File ID = Vantrel V2.0\r\n") + c.line + "\r\n"), c.loads);
+        if (c.loads) {
+            EXPECT_TRUE(messages->requests.empty());
+        } else {
+            ASSERT_EQ(messages->requests.size(), 1u);
+            EXPECT_EQ(messages->requests[0].prompt, QStringLiteral("T1"));
+        }
+    }
+}
+
 TEST_F(DesignFile, FailedSaveKeepsTheOldFileAndTheChangedFlag)
 {
     doc->PutData(1, QStringLiteral("changed"), false);

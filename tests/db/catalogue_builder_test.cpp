@@ -148,4 +148,96 @@ TEST(CatalogueBuilder, BuiltCatalogueExistsAndHoldsTheDrawingTables)
     EXPECT_EQ(queryOne(db, "SELECT count(*) FROM DXF WHERE Object = 'AcadHeader14'"), QStringLiteral("1"));
 }
 
+TEST(CatalogueBuilder, RefusesRowsThatRepeatALookupKey)
+{
+    const QByteArray schema = "CREATE TABLE K (\n  Bauart INTEGER,\n  Typ TEXT(10),\n  Da DOUBLE,\n  Nr TEXT(10) UNIQUE,\n"
+                              "  C LONG,\n  KEY (Bauart, Typ, Da)\n);\n";
+    const QByteArray header = "Bauart\tTyp\tDa\tNr\tC\n";
+    struct Case {
+        const char *what;
+        QByteArray rows;
+        const char *where; // "file:line" of the second row with the key, empty when the rows are accepted
+        const char *message;
+    } cases[] = {
+        {"same three key columns", header + "2\tY40\t40\t1203\t1\n2\tY40\t40\t2203\t2\n", "K.tsv:3:",
+         "duplicate key (Bauart, Typ, Da) = (2, Y40, 40) of table K; line 2 has it already"},
+        {"texts differ only in case", header + "2\tY40\t40\ta\t1\n2\ty40\t40\tb\t2\n", "K.tsv:3:", "line 2"},
+        {"umlauts differ only in case", header + "2\t\xc3\x84X\t40\ta\t1\n2\t\xc3\xa4x\t40\tb\t2\n", "K.tsv:3:",
+         "duplicate key"},
+        {"numbers equal by value", header + "2\tY40\t40\ta\t1\n2\tY40\t40.0\tb\t2\n", "K.tsv:3:", "duplicate key"},
+        {"one-column key", header + "2\tY40\t40\t1203\t1\n4\tY40\t40\t1203\t2\n", "K.tsv:3:",
+         "duplicate key (Nr) = (1203)"},
+        {"other construction", header + "2\tY40\t40\t1203\t1\n4\tY40\t40\t2203\t2\n", "", ""},
+        {"Null is found by no lookup", header + "2\t\\N\t40\ta\t1\n2\t\\N\t40\tb\t2\n", "", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Sources s;
+        s.table(QStringLiteral("K"), schema, c.rows);
+        QString err;
+        if (!*c.where) {
+            EXPECT_EQ(s.build(&err), 0) << err.toStdString();
+            continue;
+        }
+        EXPECT_EQ(s.build(&err), 1);
+        EXPECT_TRUE(err.contains(QLatin1String(c.where))) << err.toStdString();
+        EXPECT_TRUE(err.contains(QString::fromUtf8(c.message))) << err.toStdString();
+        EXPECT_FALSE(QFile::exists(s.out));
+    }
+    // A KEY is checked, not stored: it makes no index that would reorder the rows of a query.
+    {
+        Sources s;
+        s.table(QStringLiteral("K"), schema, header + "4\tB\t1\tx\t1\n2\tA\t1\ty\t2\n");
+        QString err;
+        ASSERT_EQ(s.build(&err), 0) << err.toStdString();
+        EXPECT_EQ(queryOne(s.out, "SELECT group_concat(Typ, ',') FROM (SELECT DISTINCT Typ FROM K)"),
+                  QStringLiteral("B,A"));
+        EXPECT_EQ(queryOne(s.out, "SELECT count(*) FROM pragma_index_list('K')"), QStringLiteral("1")); // Nr's UNIQUE
+    }
+    Sources bad;
+    bad.table(QStringLiteral("K"), "CREATE TABLE K (A LONG, KEY (A, Nope))");
+    QString err;
+    EXPECT_EQ(bad.build(&err), 1);
+    EXPECT_TRUE(err.contains(QLatin1String("K.sql:1:"))) << err.toStdString();
+    EXPECT_TRUE(err.contains(QLatin1String("Nope"))) << err.toStdString();
+}
+
+// Every table the program looks a row up in by a key holds one row per key, so no result depends on row order.
+TEST(CatalogueBuilder, BuiltCatalogueHasOneRowPerLookupKey)
+{
+    const QString db = vantrel::test::binDir() + QStringLiteral("/VantrelData.mdb");
+    struct Key {
+        const char *table;
+        const char *columns;
+    } keys[] = {
+        {"Waelzlager_DALN", "Bauart, Sensortyp, Mass_Di"}, {"Waelzlager_DALND", "Bauart, Sensortyp, Mass_Di"},
+        {"Waelzlager_YALN", "Bauart, Sensortyp, Mass_Da"}, {"SENSOR_TALN100", "VKQ_Kurzzeichen"},
+        {"SENSOR_TALN400", "VKQ_Kurzzeichen"},            {"SENSOR_TALN800", "VKQ_Kurzzeichen"},
+        {"SENSOR_TALN900", "VKQ_Kurzzeichen"},            {"SENSOR_TALN900mini", "VKQ_Kurzzeichen"},
+        {"SENSOR_VR208", "VKQ_Kurzzeichen"},              {"SENSOR_JALN", "VKQ_Kurzzeichen"},
+        {"SENSOR_DALN", "PDCode, Nennmesskraft, Waelzlager_Di"},
+        {"SENSOR_DALND", "PDCode, Nennmesskraft, Nennmesskraft2, Waelzlager_Di"},
+        {"SENSOR_BALN", "PDCode, Nennmesskraft, Messrichtung"}, {"SENSOR_HALN", "PDCode, Nennmesskraft, Messrichtung"},
+        {"SENSOR_WALN", "PDCode, Nennmesskraft, Messrichtung"}, {"Sonderbauformen", "Sensortyp"},
+        {"SensorenBeschreibung", "Sensortyp"},                 {"Lagerboecke", "Kraftmessgeh"},
+        {"Texte", "ID"},                                       {"Captions", "Form, Control, \"Index\""},
+    };
+    for (const Key &k : keys) {
+        SCOPED_TRACE(k.table);
+        const QByteArray sql = QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM %1 GROUP BY %2 HAVING count(*) > 1)")
+                                   .arg(QLatin1String(k.table), QLatin1String(k.columns))
+                                   .toUtf8();
+        EXPECT_EQ(queryOne(db, sql.constData()), QStringLiteral("0"));
+        const QByteArray rows = QStringLiteral("SELECT count(*) > 0 FROM %1").arg(QLatin1String(k.table)).toUtf8();
+        EXPECT_EQ(queryOne(db, rows.constData()), QStringLiteral("1"));
+    }
+    // Both bearings of a YALN size keep their own row: the narrow 12 series is the one the YALN tab offers.
+    EXPECT_EQ(queryOne(db, "SELECT VKQ_Kurzzeichen FROM Waelzlager_YALN WHERE Bauart = 2 AND Sensortyp = 'YALN40' "
+                           "AND Mass_Da = 40"),
+              QStringLiteral("1203"));
+    EXPECT_EQ(queryOne(db, "SELECT count(*) FROM Waelzlager_YALN WHERE VKQ_Kurzzeichen = '2203'"), QStringLiteral("1"));
+    // The TALN800 computes with the ball bearing exponent, so its row names a deep-groove ball bearing.
+    EXPECT_EQ(queryOne(db, "SELECT count(*) FROM SENSOR_TALN800 WHERE Lagertyp NOT LIKE '62%'"), QStringLiteral("0"));
+}
+
 } // namespace

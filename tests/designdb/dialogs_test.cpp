@@ -27,6 +27,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -331,4 +332,83 @@ TEST(DesignDatabaseMenus, TheCommandsOpenTheDialogsAndLoadingReplacesTheDesign)
     EXPECT_EQ(gDoc->GetData(33), QStringLiteral("Stored"));
     EXPECT_TRUE(messages->requests.empty());
     forms::shutDown();
+}
+
+namespace {
+
+// The grid's first wholly or partly shown data row, counted from 1.
+int topRow(const QTableWidget *grid) { return grid->rowAt(0) + 1; }
+
+} // namespace
+
+// Typing a stored design's name selects its row; a row out of view is scrolled to the third place from the top
+// (the found row less two, at least row 1), a row in view stays where it is.
+TEST_F(DesignDatabaseDialogs, TypedNameScrollsItsRowToTheThirdPlace)
+{
+    QList<std::pair<QString, QDate>> designs;
+    for (int i = 1; i <= 80; ++i)
+        designs.append({QStringLiteral("Design %1").arg(i, 3, 10, QLatin1Char('0')), QDate(2020, 1, 1).addDays(i)});
+    setUserDB(databaseWith(designs));
+    DesignListDialog::State state;
+    frmDBSave dialog(state);
+    dialog.show();
+    QApplication::processEvents();
+    ASSERT_EQ(dialog.Grid->rowCount(), 80);
+    const int shown = dialog.Grid->viewport()->height() / dialog.Grid->rowHeight(0);
+    ASSERT_GT(shown, 5);
+    ASSERT_LT(shown, 40);
+    struct Case {
+        const char *what;
+        int row;      // the row whose name is typed
+        int topAfter; // expected top row afterwards; 0: the top row before
+    } cases[] = {
+        {"far below", 40, 38},
+        {"in view below the top", 41, 0},
+        {"just below the view", 38 + shown, 36 + shown},
+        {"above the view", 10, 8},
+        {"row 2 out of view", 2, 1},
+        {"first row", 1, 1},
+        {"in view at the top", 1, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const int before = topRow(dialog.Grid);
+        dialog.txtName->setText(dialog.Grid->item(c.row - 1, 0)->text());
+        QApplication::processEvents();
+        EXPECT_EQ(dialog.gridRow(), c.row);
+        EXPECT_EQ(dialog.gridColSel(), 7) << "the whole row";
+        EXPECT_EQ(topRow(dialog.Grid), c.topAfter ? c.topAfter : before);
+    }
+    // A name of no design selects nothing and scrolls nothing.
+    const int before = topRow(dialog.Grid);
+    dialog.txtName->setText(QStringLiteral("Design 999"));
+    EXPECT_EQ(dialog.selectedDesign(), -1);
+    EXPECT_EQ(topRow(dialog.Grid), before);
+}
+
+// Enter in the name box saves under that name; Enter on a focused button is that button's own.
+TEST_F(DesignDatabaseDialogs, EnterInTheNameBoxSaves)
+{
+    setUserDB(databaseWith({{QStringLiteral("Old"), QDate(2021, 5, 1)}}));
+    DesignListDialog::State state;
+    {
+        frmDBSave dialog(state);
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        dialog.txtName->setFocus();
+        dialog.txtName->setText(QStringLiteral("By Enter"));
+        QTest::keyClick(dialog.txtName, Qt::Key_Return);
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    }
+    EXPECT_EQ(sqlite3Tool(userDB(), "SELECT Auslegung FROM Auslegungen ORDER BY ID"), QStringLiteral("Old\nBy Enter"));
+    {
+        frmDBSave dialog(state);
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        dialog.txtName->setText(QStringLiteral("Not saved"));
+        dialog.cmdCancel->setFocus();
+        QTest::keyClick(dialog.cmdCancel, Qt::Key_Return);
+        EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    }
+    EXPECT_EQ(sqlite3Tool(userDB(), "SELECT count(*) FROM Auslegungen"), QStringLiteral("2"));
 }

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -293,6 +294,51 @@ TEST_F(DesignWindowTest, TypedWebTensionsStayAsTypedWithAWebWidthKnown)
     setViewHost(nullptr);
 }
 
+// A web tension or roller weight that a single cannot hold (beyond about 3.4E+38, e.g. pasted) is refused on
+// leaving the box: a message, and the box and the document go back to the value the box held before.
+TEST_F(DesignWindowTest, ValuesASingleCannotHoldAreRefusedOnEntry)
+{
+    ScopedMessageBoxRecorder boxes;
+    frmView1 form;
+    RecordingView view;
+    view.form = &form;
+    form.Init(&view);
+    const QString huge = QString(39, QChar(u'9'));    // 1E+39
+    const QString beyondDouble = QString(400, QChar(u'9'));
+    struct Case {
+        VbTextBox *box;
+        int item;
+        QString typed;
+        bool refused;
+    } cases[] = {
+        {form.txtBahnzug, 4, huge, true},
+        {form.txtBahnzug, 4, beyondDouble, true},
+        {form.txtBahnzugMin, 7, huge, true},
+        {form.txtWGewichtKraft, 14, huge, true},
+        {form.txtBahnzug, 4, QStringLiteral("340000000000000000000000000000000000000"), false}, // 3.4E+38
+        {form.txtBahnzug, 4, QStringLiteral("2500"), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.item) + " " + c.typed.left(12).toStdString());
+        c.box->setText(QStringLiteral("150"));
+        c.box->raiseLostFocus();
+        ASSERT_EQ(gDoc->GetData(c.item), "150");
+        boxes->requests.clear();
+        c.box->setText(c.typed);
+        c.box->raiseLostFocus();
+        if (c.refused) {
+            ASSERT_EQ(boxes->requests.size(), 1u);
+            EXPECT_EQ(boxes->requests[0].prompt, GetText(1060));
+            EXPECT_FALSE(GetText(1060).isEmpty());
+            EXPECT_EQ(c.box->text(), "150");
+            EXPECT_EQ(gDoc->GetData(c.item), "150");
+        } else {
+            EXPECT_TRUE(boxes->requests.empty());
+            EXPECT_NE(gDoc->GetData(c.item), "150");
+        }
+    }
+}
+
 TEST_F(DesignWindowTest, WarningOneAndTheBoxColours)
 {
     frmView1 form;
@@ -382,4 +428,29 @@ TEST_F(DesignWindowTest, LoadingADesignFilePushesEveryItemAndLeavesTheDocumentUn
         view.PrepareDestroy();
     }
     setViewHost(nullptr);
+}
+
+// A control that cannot be loaded leaves a box that names it and says what to do, in the user's language
+// (the text as the catalogue holds it, read with the sqlite3 tool).
+TEST_F(DesignWindowTest, AControlThatCannotBeLoadedSaysWhatToDoInTheUsersLanguage)
+{
+    const ControlFactory previous = setControlFactory([](const QString &, QWidget *) { return nullptr; });
+    for (const auto &[language, column] : {std::pair{1, "De"}, {2, "En"}, {3, "Fr"}}) {
+        SCOPED_TRACE(column);
+        gLanguage = std::int16_t(language);
+        QProcess sqlite;
+        sqlite.start("sqlite3", {test::binDir() + "/VantrelData.mdb",
+                                 QString("SELECT %1 FROM Texte WHERE ID = 1040").arg(column)});
+        ASSERT_TRUE(sqlite.waitForFinished(10000));
+        const QString expected = QString::fromUtf8(sqlite.readAllStandardOutput()).trimmed()
+                                     .replace("%1", "Dynvane.DynvaneControl");
+        ASSERT_TRUE(expected.contains("vantrel-regsvr"));
+        QWidget page;
+        const std::unique_ptr<ControlSite> site = createControlSite("Dynvane.DynvaneControl", &page);
+        auto *box = qobject_cast<QLabel *>(site->widget());
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->text(), expected);
+        EXPECT_EQ(box->property(kControlSiteLoaded), QVariant(false));
+    }
+    setControlFactory(previous);
 }

@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 #include <cmath>
@@ -505,5 +509,85 @@ TEST(ForceDiagramControl, TallerControlMovesTheScaleButNotTheValueTable)
         EXPECT_EQ(value->Top(), 1080);
         EXPECT_EQ(value->Left(), 1440);
         EXPECT_EQ(caption->Top(), 3240);
+    }
+}
+
+// The diagram repaints only what changed. What the window shows after a drag and after new forces must be what a
+// full repaint draws: a control whose repainted area is too small leaves pieces of its old place behind.
+TEST(ForceDiagramControl, RepaintingWhatChangedShowsWhatAFullRepaintDraws)
+{
+    DynvaneControlOpt c;
+    c.resize(1090 + 128, 610);
+    c.show();
+    QApplication::processEvents();
+    c.setUnitName(QStringLiteral("N"));
+    c.setSensortype(QStringLiteral("1"));
+    c.setSensor100(2000);
+    c.setFBmin(200);
+    c.setFBmax(800);
+    c.setFG(150);
+    c.setAngle1(90);
+    c.setAngle2(180);
+    QApplication::processEvents();
+    QWidget *pic = c.diagram();
+    auto shown = [&] {
+        QApplication::processEvents();
+        const QPoint origin = pic->mapTo(pic->window(), QPoint(0, 0));
+        const QImage window = pic->screen()->grabWindow(pic->window()->winId()).toImage();
+        return window.copy(QRect(origin, pic->size())).convertToFormat(QImage::Format_RGB32);
+    };
+    auto full = [&] { return pic->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+
+    PicObject *handle0 = c.diagram()->find(QStringLiteral("lblCursor(0)"));
+    QTest::mousePress(pic, Qt::LeftButton, Qt::NoModifier, centreOf(handle0));
+    for (double angle : {300.0, 10.0, 135.0, 240.0}) {
+        move(pic, at(c, angle, 2000));
+        EXPECT_EQ(shown(), full()) << "after dragging to " << angle;
+    }
+    QTest::mouseRelease(pic, Qt::LeftButton, Qt::NoModifier, at(c, 240, 2000));
+    EXPECT_EQ(shown(), full()) << "after the drop";
+    c.setFBmax(12345);
+    EXPECT_EQ(shown(), full()) << "after a new web tension";
+    c.setAngle1(5);
+    EXPECT_EQ(shown(), full()) << "after a typed angle";
+}
+
+// The float properties never take NaN or an infinity: the value before stays, and the forces worked out from it
+// stay finite (a NaN force would reach the whole-degree conversions of the diagram).
+TEST(ForceDiagramControl, NonFiniteForcesAreNotTaken)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char *what;
+        float value;
+    } cases[] = {{"NaN", nan}, {"+inf", inf}, {"-inf", -inf}};
+    using Setter = void (DynvaneControlOpt::*)(float);
+    struct Property {
+        const char *name;
+        Setter set;
+    } properties[] = {{"FBmax", &DynvaneControlOpt::setFBmax}, {"FBmin", &DynvaneControlOpt::setFBmin},
+                      {"FG", &DynvaneControlOpt::setFG},       {"Sensor100", &DynvaneControlOpt::setSensor100},
+                      {"Sensor100B2", &DynvaneControlOpt::setSensor100B2},
+                      {"ForcesPartOfSensor", &DynvaneControlOpt::setForcesPartOfSensor}};
+    for (const Property &p : properties) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(p.name) + " " + c.what);
+            DynvaneControlOpt d;
+            d.setAngle1(90);
+            d.setAngle2(180);
+            d.setSensortype(QStringLiteral("1"));
+            d.setSensor100(1000);
+            d.setFBmax(500);
+            d.setFBmin(100);
+            d.setFG(50);
+            // Both webs at 90 and 180 degrees: FM = 2 cos 45 x FB = 707.1 N and 141.4 N at 315 degrees.
+            ASSERT_NEAR(d.FMmax(), 707.107f, 0.01f);
+            (d.*p.set)(c.value);
+            EXPECT_NEAR(d.FMmax(), 707.107f, 0.01f);
+            EXPECT_NEAR(d.FMmin(), 141.421f, 0.01f);
+            EXPECT_EQ(d.FMangle(), 315);
+            EXPECT_TRUE(std::isfinite(d.EffFMmax()));
+            EXPECT_TRUE(std::isfinite(d.EffFMmin()));
+        }
     }
 }

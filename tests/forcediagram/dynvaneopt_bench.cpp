@@ -77,6 +77,37 @@ void BM_DragStep(benchmark::State &state)
 }
 BENCHMARK(BM_DragStep);
 
+// What the user waits for on every mouse move: the drag step with its force recomputation and the repaint of
+// the diagram, at the size the optimisation page gives it. Run it under X11 (QT_QPA_PLATFORM=xcb) to include
+// the flush to the window system.
+void BM_DragStepWithRepaintAtPageSize(benchmark::State &state)
+{
+    DynvaneControlOpt c;
+    c.resize(1090 + 128, 610);
+    c.show();
+    QApplication::processEvents();
+    setUp(c);
+    PictureBox *pic = c.diagram();
+    PicObject *h = pic->find(QStringLiteral("lblCursor(0)"));
+    const double tpp = pic->twipsPerPixelX();
+    const QPointF press((h->Left() + 120) / tpp, (h->Top() + 120) / tpp);
+    QMouseEvent down(QEvent::MouseButtonPress, press, pic->mapToGlobal(press), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(pic, &down);
+    QApplication::processEvents();
+    int i = 0;
+    for (auto _ : state) {
+        const QPointF p(c.centerX() / tpp + 100 * ((i & 1) ? 1 : -1), c.centerY() / tpp + 120);
+        QMouseEvent mv(QEvent::MouseMove, p, pic->mapToGlobal(p), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(pic, &mv);
+        // Paints what the move marked dirty and hands it to the window system, as the event loop does.
+        QApplication::processEvents();
+        ++i;
+    }
+    state.counters["width_px"] = pic->width();
+    state.counters["height_px"] = pic->height();
+}
+BENCHMARK(BM_DragStepWithRepaintAtPageSize);
+
 } // namespace
 
 int main(int argc, char **argv)

@@ -10,6 +10,8 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 struct Event {
@@ -470,3 +472,19 @@ TEST_F(DynvaneControlTest, Screenshot)
 }
 
 #include "dynvanecontrol_test.moc"
+
+// FBmax and FBmin never take NaN or an infinity: the value before stays, and so do the force labels.
+TEST_F(DynvaneControlTest, NonFiniteWebTensionsAreNotTaken)
+{
+    control->setProperty("Angle1", QVariant::fromValue(short(90)));
+    control->setProperty("Angle2", QVariant::fromValue(short(180)));
+    for (const char *name : {"FBmax", "FBmin"}) {
+        for (float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                          -std::numeric_limits<float>::infinity()}) {
+            SCOPED_TRACE(std::string(name) + " " + std::to_string(bad));
+            control->setProperty(name, 250.0f);
+            control->setProperty(name, bad);
+            EXPECT_EQ(control->property(name).toFloat(), 250.0f);
+        }
+    }
+}

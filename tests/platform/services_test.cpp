@@ -1,5 +1,7 @@
 // The layers that stand in for Windows services: message boxes, file dialogs, printers, shell, pictures and
 // the widget side of the form translation.
+#include "core/msgbox.h"
+#include "core/texts.h"
 #include "platform/filedialog.h"
 #include "platform/help.h"
 #include "platform/picturebox.h"
@@ -12,13 +14,20 @@
 #include "tests/support/testsupport.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace vantrel::platform;
 
@@ -346,4 +355,138 @@ TEST(Help, BothHelpFilesAreCompiledWithAPagePerWindow)
     showHelp();
     ASSERT_EQ(desktop->opened.size(), 1u);
     EXPECT_EQ(desktop->opened[0], QUrl::fromLocalFile(vantrel::test::binDir() + "/Help_e.chm"));
+}
+
+// A CHM viewer reads the pages and the contents in the code page of the file's language (0x407 and 0x409:
+// Windows-1252). Read back from the compiled files with an extractor of our own choosing, the pages are plain
+// ASCII that says so, and the contents carry umlauts and dashes as Windows-1252 bytes.
+TEST(Help, CompiledPagesAndContentsAreInTheDeclaredCodePage)
+{
+    const QString extract = QStandardPaths::findExecutable("extract_chmLib");
+    if (extract.isEmpty())
+        GTEST_SKIP() << "extract_chmLib (libchm-bin) not installed (scripts/setup.sh --tests)";
+    struct Case {
+        const char *file;
+        quint16 language;
+        QByteArray contentsBytes; // in Windows-1252
+    } cases[] = {
+        {"Help_d.chm", 0x407, QByteArray("Vantrel \x96 \xdc" "berblick")},
+        {"Help_d.chm", 0x407, QByteArray("Nicht gespeicherte \xc4nderungen")},
+        {"Help_d.chm", 0x407, QByteArray("W\xe4lzlagertool")},
+        {"Help_e.chm", 0x409, QByteArray("Vantrel \x96 ")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file);
+        const QString chm = vantrel::test::binDir() + "/" + c.file;
+        QFile f(chm);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray header = f.read(0x18);
+        ASSERT_EQ(header.size(), 0x18);
+        EXPECT_EQ(quint16(quint8(header[0x14]) | quint8(header[0x15]) << 8), c.language) << "LCID of the header";
+
+        const QString out = vantrel::test::makeTempDir();
+        ASSERT_EQ(QProcess::execute(extract, {chm, out}), 0);
+        const QStringList pages = QDir(out).entryList({"*.html"}, QDir::Files);
+        EXPECT_EQ(pages.size(), 11);
+        for (const QString &page : pages) {
+            QFile p(out + "/" + page);
+            ASSERT_TRUE(p.open(QIODevice::ReadOnly));
+            const QByteArray bytes = p.readAll();
+            EXPECT_TRUE(std::all_of(bytes.begin(), bytes.end(), [](char ch) { return quint8(ch) < 0x80; }))
+                << page.toStdString() << " is not plain ASCII";
+            EXPECT_TRUE(bytes.contains("charset=windows-1252")) << page.toStdString();
+        }
+        QFile toc(out + "/toc.hhc");
+        ASSERT_TRUE(toc.open(QIODevice::ReadOnly));
+        const QByteArray contents = toc.readAll();
+        EXPECT_TRUE(contents.contains(c.contentsBytes)) << contents.toStdString();
+        EXPECT_FALSE(contents.contains("\xc3")) << "no UTF-8 sequences";
+    }
+}
+
+namespace {
+// Texts that show their id and argument, so that a test sees which text a message is.
+struct ScopedTextIds {
+    ScopedTextIds() { previous = setTextLookup([](int id) { return QStringLiteral("text %1: %2").arg(id).arg("%1"); }); }
+    ~ScopedTextIds() { setTextLookup(previous); }
+    TextLookup previous;
+};
+
+// Puts a folder of our own first on PATH, with an xdg-open that exits with the given code (or none).
+struct ScopedFakeOpener {
+    explicit ScopedFakeOpener(int exitCode, bool present = true)
+    {
+        folder = vantrel::test::makeTempDir();
+        if (present) {
+            QFile script(folder + "/xdg-open");
+            EXPECT_TRUE(script.open(QIODevice::WriteOnly));
+            script.write(QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > '%1/opened'\nexit %2\n")
+                             .arg(folder).arg(exitCode).toUtf8());
+            script.close();
+            script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        }
+        previous = qgetenv("PATH");
+        qputenv("PATH", present ? (folder + ":" + QString::fromLocal8Bit(previous)).toLocal8Bit()
+                                : folder.toLocal8Bit());
+    }
+    ~ScopedFakeOpener() { qputenv("PATH", previous); }
+    QString opened() const
+    {
+        QFile f(folder + "/opened");
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+    QString folder;
+    QByteArray previous;
+};
+} // namespace
+
+// F1 never does nothing: a missing help file, or a desktop without a handler for it, is a message in the
+// user's language that says what to install.
+TEST(Help, AMissingFileOrNoHandlerIsAMessageInsteadOfNothing)
+{
+    ScopedTextIds texts;
+    const QString chm = vantrel::test::binDir() + "/Help_e.chm";
+    {
+        ScopedMessageBoxRecorder messages;
+        ScopedDesktopRecorder desktop;
+        setHelpFile(vantrel::test::makeTempDir() + "/Help_e.chm");
+        showHelp();
+        EXPECT_TRUE(desktop->opened.empty());
+        ASSERT_EQ(messages->requests.size(), 1u);
+        EXPECT_TRUE(messages->requests[0].prompt.startsWith("text 1041: ")) << messages->requests[0].prompt.toStdString();
+    }
+    {
+        ScopedMessageBoxRecorder messages;
+        ScopedDesktopRecorder desktop;
+        desktop->failOpen = true;
+        setHelpFile(chm);
+        showHelp();
+        ASSERT_EQ(messages->requests.size(), 1u);
+        EXPECT_EQ(messages->requests[0].prompt, "text 1042: Help_e.chm");
+    }
+    // The real desktop service, with xdg-open answering as it does: 0 opened, 3 no handler, 4 the handler
+    // failed; and no xdg-open at all.
+    struct Case {
+        int exitCode;
+        bool present;
+        bool message;
+    } cases[] = {{0, true, false}, {3, true, true}, {4, true, true}, {0, false, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "exit " << c.exitCode << (c.present ? "" : ", no xdg-open"));
+        ScopedMessageBoxRecorder messages;
+        ScopedFakeOpener opener(c.exitCode, c.present);
+        setHelpFile(chm);
+        showHelp();
+        QElapsedTimer clock;
+        clock.start();
+        // Until the message, or for a second after the opener has run when none is expected.
+        while (clock.elapsed() < 10000 && messages->requests.empty()
+               && !(c.present && !c.message && !opener.opened().isEmpty() && clock.elapsed() > 1000))
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        if (c.present)
+            EXPECT_EQ(opener.opened(), chm);
+        EXPECT_EQ(messages->requests.size(), c.message ? 1u : 0u);
+        if (!messages->requests.empty())
+            EXPECT_EQ(messages->requests[0].prompt, "text 1042: Help_e.chm");
+    }
 }

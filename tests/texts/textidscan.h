@@ -46,11 +46,9 @@ inline const std::vector<ComputedIds> &computedIds()
         {"designview/proposals.cpp", "hint", {"507", "526", "527"}},
         // Caption of the second special-option box: 111 for the families 1, 8, 12, otherwise 110.
         {"designview/sensorchoice.cpp", "optionBox2TextId(t)", {"110", "111"}},
-        // The update window's failure messages: the version-file fetch (refused login, local file, not
-        // fetched) and the download failures passed to the local `fail` (downloadFailureText, verification).
-        {"update/forms/frmdownload.cpp", "text",
-         {"kLoginRefused", "kLocalFileFailed", "kVersionFileNotFetched", "kDownloadFailed", "kNoVerificationKey",
-          "kSetupNotVerified"}},
+        // The update window's message of a local storage failure, shown with the system's reason
+        // (withReason).
+        {"update/forms/frmdownload.cpp", "text", {"kLocalFileFailed"}},
     };
     return table;
 }

@@ -565,3 +565,72 @@ TEST(BearingToolCatalogue, EveryTabFillsFromTheBuiltCatalogue)
     EXPECT_THAT(t.TALNcmbLager.entries, ElementsAre("T701")); // a DALN design has no TALN table
     EXPECT_TRUE(messages->requests.empty());
 }
+
+// Every tab on one bearing of the small catalogue, with lives worked out by hand from
+// L10h = 10^6 / 60 / n x (C / P)^3, and a load of 0 on each: no load is no result, never a life.
+TEST_F(BearingToolTest, LivesOnEveryTabAndNoLifeWithoutLoad)
+{
+    struct Case {
+        const char *what;
+        int tab;
+        const char *load;
+        const char *speed;
+        const char *life;
+        const char *loadShown; // the load box afterwards
+    } cases[] = {
+        // 1204: C 9950, P 1000, n 1000: 16.667 x 9.95^3 = 16.667 x 985.07 = 16418 h = 1.873 years.
+        {"DALN25 20 mm", 1, "1000", "1000", "1.87 T706", "1000"},
+        {"DALN25 20 mm", 1, "0", "1000", "---", "0"},
+        // 1205: C 12100, P 2000, n 500: 33.333 x 6.05^3 = 33.333 x 221.445 = 7381.5 h = 10.1 months.
+        {"DALN40.D 25 mm", 2, "2000", "500", "7382 h   (= 10.1 T713)", "2000"},
+        {"DALN40.D 25 mm", 2, "0", "500", "---", "0"},
+        // 1204 as YALN47: C 9950, P 500, n 3000: 5.5556 x 19.9^3 = 5.5556 x 7880.6 = 43781 h = 4.994 years.
+        {"YALN47 47 mm", 3, "500", "3000", "4.99 T706", "500"},
+        {"YALN47 47 mm", 3, "0", "3000", "---", "0"},
+        // TALN100.2 (6205): C 14000, P 1000, n 1000: 16.667 x 14^3 = 45733 h = 5.217 years.
+        {"TALN100.2", 4, "1000", "1000", "5.22 T706", "1000"},
+        // Below its minimum load of 3 kg x 9.81 = 29.4 N a load is raised: (14000 / 29.4)^3 x 16.667 h is far
+        // beyond ten years.
+        {"TALN100.2", 4, "10", "1000", "> 10 T706", "29.4"},
+        {"TALN100.2", 4, "0", "1000", "---", "0"},
+        // JALN.A: C 10000, P 2500, n 2000: 8.3333 x 4^3 = 533.3 h = 0.73 months.
+        {"JALN.A", 5, "2500", "2000", "533 h   (= 0.73 T713)", "2500"},
+        {"JALN.A", 5, "0", "2000", "---", "0"},
+        // Expert: C 20000, P 5000, p 3, n 500: 33.333 x 4^3 = 2133 h = 2.92 months.
+        {"expert", 6, "5000", "500", "2133 h   (= 2.92 T713)", "5000"},
+        {"expert", 6, "0", "500", "---", "0"},
+    };
+    static const int speedBox[7] = {0, 0, 9, 3, 6, 15, 12};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.what) + " load " + c.load);
+        items[16] = c.tab == 1 ? "2" : c.tab == 2 ? "3" : c.tab == 3 ? "12" : c.tab == 4 ? "5" : c.tab == 5 ? "13" : "1";
+        items[17] = c.tab == 1 ? "DALN25" : "DALN40.D";
+        items[22] = c.tab == 1 ? "20" : "25";
+        items[23] = c.tab == 4 ? "TALN100.2" : "JALN.A";
+        BearingLifeTool &t = open();
+        ASSERT_EQ(t.selectedTab, c.tab);
+        if (c.tab == 3) {
+            t.chooseEntry(t.YALNcmbTyp, entry(t.YALNcmbTyp, "YALN47"));
+            t.chooseEntry(t.YALNcmbDurchmesser, entry(t.YALNcmbDurchmesser, "47 mm"));
+        }
+        if (c.tab == 6) {
+            t.Exp2txtCDyn = "20000";
+            t.ratingBoxLostFocus();
+            t.Exp2txtValues = "3";
+            t.exponentBoxLostFocus();
+        }
+        type(t, speedBox[c.tab], c.speed);
+        load(t, c.tab, c.load);
+        EXPECT_EQ(t.lblLebensdauer, QString::fromUtf8(c.life));
+        EXPECT_EQ(t.loadText[c.tab], QString::fromUtf8(c.loadShown));
+        if (QByteArray(c.life) == "---") {
+            EXPECT_EQ(t.lblInfo, "T702");
+            EXPECT_TRUE(t.infoRed);
+        } else {
+            EXPECT_NE(t.lblInfo, "T702");
+        }
+        // A speed typed again after the load leaves a load of 0 as it is.
+        type(t, speedBox[c.tab], c.speed);
+        EXPECT_EQ(t.lblLebensdauer, QString::fromUtf8(c.life));
+    }
+}

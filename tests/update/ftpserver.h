@@ -16,28 +16,72 @@
 
 namespace vantrel::test {
 
+// Behaviours: "normal"; "trickle N" sends every file at N bytes a second; "stall N" sends the first N bytes
+// of a file and then nothing more, holding the data connection open; "silent" accepts connections and never
+// says a word; "unreachable" never accepts, with its queue of waiting connections full, so that a connect
+// itself hangs.
 inline const char *const kFtpServerScript = R"PY(
-import sys
+import socket, sys, time
+root, user, password, mode, value = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4], int(sys.argv[5])
+if mode in ("silent", "unreachable"):
+    listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+    listener.bind(("127.0.0.1", 0))
+    held = []
+    if mode == "unreachable":
+        listener.listen(0)
+        for _ in range(4):
+            filler = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+            filler.setblocking(False)
+            filler.connect_ex(listener.getsockname())
+            held.append(filler)
+    else:
+        listener.listen(16)
+    print(listener.getsockname()[1], flush=True)
+    while True:
+        if mode == "unreachable":
+            time.sleep(3600)
+        connection, _ = listener.accept()
+        held.append(connection)
 from pyftpdlib.authorizers import DummyAuthorizer
-from pyftpdlib.handlers import FTPHandler
+from pyftpdlib.handlers import FTPHandler, DTPHandler, ThrottledDTPHandler
 from pyftpdlib.servers import FTPServer
-root, user, password = sys.argv[1:4]
+class StallingDTPHandler(DTPHandler):
+    def use_sendfile(self):
+        return False
+    def send(self, data):
+        return super().send(data[:max(0, value - self.tot_bytes_sent)])
+    def initiate_send(self):
+        if self.tot_bytes_sent >= value:
+            self.modify_ioloop_events(self.ioloop.READ)
+            return
+        super().initiate_send()
 authorizer = DummyAuthorizer()
 authorizer.add_user(user, password, root, perm="elr")
 handler = FTPHandler
 handler.authorizer = authorizer
 handler.auth_failed_timeout = 0
+if mode == "trickle":
+    ThrottledDTPHandler.write_limit = value
+    handler.dtp_handler = ThrottledDTPHandler
+elif mode == "stall":
+    handler.dtp_handler = StallingDTPHandler
 server = FTPServer(("127.0.0.1", 0), handler)
 print(server.address[1], flush=True)
 server.serve_forever()
 )PY";
+
+// How the server behaves; see kFtpServerScript.
+struct ServerBehaviour {
+    const char *mode = "normal";
+    qint64 value = 0;
+};
 
 class LoopbackFtpServer {
 public:
     static inline const QString kUser = QStringLiteral("vantrel");
     static inline const QString kPassword = QStringLiteral("s3cret-Update!");
 
-    LoopbackFtpServer() : m_root(makeTempDir())
+    explicit LoopbackFtpServer(ServerBehaviour behaviour = {}) : m_root(makeTempDir())
     {
         // Proxy settings of the test environment must not send the loopback connection elsewhere.
         qunsetenv("ftp_proxy");
@@ -45,7 +89,8 @@ public:
         qunsetenv("all_proxy");
         qunsetenv("ALL_PROXY");
         m_process.setProgram(QStringLiteral("/usr/bin/python3"));
-        m_process.setArguments({QStringLiteral("-c"), QString::fromUtf8(kFtpServerScript), m_root, kUser, kPassword});
+        m_process.setArguments({QStringLiteral("-c"), QString::fromUtf8(kFtpServerScript), m_root, kUser, kPassword,
+                                QString::fromLatin1(behaviour.mode), QString::number(behaviour.value)});
         m_process.setProcessChannelMode(QProcess::SeparateChannels);
         m_process.start();
         if (!m_process.waitForStarted(10000)) {
@@ -85,62 +130,65 @@ private:
     int m_port = 0;
 };
 
-// Runs openssl with the arguments; its standard output, or a test failure.
-inline QByteArray runOpenssl(const QStringList &arguments, const QByteArray &input = QByteArray())
+// Runs a release manager's shell commands in a folder, with positional arguments; their standard output.
+inline QByteArray runReleaseCommands(const char *commands, const QString &folder, const QStringList &arguments)
 {
     QProcess process;
-    process.start(QStringLiteral("openssl"), arguments);
-    if (!process.waitForStarted(10000)) {
-        ADD_FAILURE() << "cannot start openssl";
-        return {};
-    }
-    process.write(input);
-    process.closeWriteChannel();
-    process.waitForFinished(30000);
-    if (process.exitCode() != 0)
-        ADD_FAILURE() << "openssl " << arguments.join(' ').toStdString() << ": "
-                      << process.readAllStandardError().toStdString();
+    process.setWorkingDirectory(folder);
+    process.start(QStringLiteral("/bin/sh"), QStringList{QStringLiteral("-eu"), QStringLiteral("-c"),
+                                                          QString::fromLatin1(commands), QStringLiteral("sh")}
+                                                 + arguments);
+    if (!process.waitForStarted(10000) || !process.waitForFinished(30000) || process.exitCode() != 0)
+        ADD_FAILURE() << commands << process.readAllStandardError().toStdString();
     return process.readAllStandardOutput();
 }
 
-// A publisher's key pair made with openssl: the private key file and the base64 raw public key.
+// The commands of the README's developer notes, word for word: making the publisher's key and signing a
+// release, so the program is tested against what a release manager really runs.
+inline const char *const kMakeKeyCommands = R"SH(
+openssl genpkey -algorithm ed25519 -out publisher.pem
+openssl pkey -in publisher.pem -pubout -outform DER | tail -c 32 | base64
+)SH";
+inline const char *const kSignCommands = R"SH(
+version=$(printf '%05d.%05d.%05d' "$1" "$2" "$3")
+{ printf 'VNTRSIG2%s' "$version"; openssl dgst -sha256 -binary setup; } > message
+openssl pkeyutl -sign -rawin -inkey publisher.pem -in message -out signature
+{ cat setup; printf '%s' "$version"; cat signature; printf VNTRSIG2; } > Setup.exe
+)SH";
+
+// A publisher's key pair: the folder with the private key "publisher.pem", and the base64 raw public key
+// as the setting UpdatePublicKey holds it.
 struct PublisherKey {
-    QString privateKeyFile;
+    QString folder;
     QString publicKeyBase64;
 };
 
 inline PublisherKey makePublisherKey()
 {
     PublisherKey key;
-    key.privateKeyFile = QDir(makeTempDir()).filePath(QStringLiteral("publisher.pem"));
-    runOpenssl({QStringLiteral("genpkey"), QStringLiteral("-algorithm"), QStringLiteral("ed25519"), QStringLiteral("-out"),
-                key.privateKeyFile});
-    const QByteArray der = runOpenssl({QStringLiteral("pkey"), QStringLiteral("-in"), key.privateKeyFile,
-                                       QStringLiteral("-pubout"), QStringLiteral("-outform"), QStringLiteral("DER")});
-    key.publicKeyBase64 = QString::fromLatin1(der.right(32).toBase64());
+    key.folder = makeTempDir();
+    key.publicKeyBase64 = QString::fromLatin1(runReleaseCommands(kMakeKeyCommands, key.folder, {}).trimmed());
     return key;
 }
 
-// The setup program as the publisher puts it on the server: the program, its signature, the marker.
-inline QByteArray signSetup(const QByteArray &program, const PublisherKey &key)
+// The setup program as the publisher puts it on the server for the given version: the program, the
+// version, the signature, the marker.
+inline QByteArray signSetup(const QByteArray &program, const PublisherKey &key, int major, int minor, int revision)
 {
     const QString folder = makeTempDir();
-    const QString programFile = QDir(folder).filePath(QStringLiteral("setup"));
-    const QString messageFile = QDir(folder).filePath(QStringLiteral("message"));
-    QFile out(programFile);
+    QFile::copy(QDir(key.folder).filePath(QStringLiteral("publisher.pem")),
+                QDir(folder).filePath(QStringLiteral("publisher.pem")));
+    QFile out(QDir(folder).filePath(QStringLiteral("setup")));
     EXPECT_TRUE(out.open(QIODevice::WriteOnly));
     out.write(program);
     out.close();
-    const QByteArray digest = runOpenssl({QStringLiteral("dgst"), QStringLiteral("-sha256"), QStringLiteral("-binary"),
-                                          programFile});
-    QFile message(messageFile);
-    EXPECT_TRUE(message.open(QIODevice::WriteOnly));
-    message.write(QByteArray("VNTRSIG1") + digest);
-    message.close();
-    const QByteArray signature = runOpenssl({QStringLiteral("pkeyutl"), QStringLiteral("-sign"), QStringLiteral("-rawin"),
-                                             QStringLiteral("-inkey"), key.privateKeyFile, QStringLiteral("-in"), messageFile});
-    EXPECT_EQ(signature.size(), 64);
-    return program + signature + QByteArray("VNTRSIG1");
+    runReleaseCommands(kSignCommands, folder,
+                       {QString::number(major), QString::number(minor), QString::number(revision)});
+    QFile signedFile(QDir(folder).filePath(QStringLiteral("Setup.exe")));
+    EXPECT_TRUE(signedFile.open(QIODevice::ReadOnly));
+    const QByteArray result = signedFile.readAll();
+    EXPECT_EQ(result.size(), program.size() + 17 + 64 + 8);
+    return result;
 }
 
 // Bytes that are not all alike, so a block written twice or dropped shows in a comparison.

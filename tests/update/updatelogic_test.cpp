@@ -23,15 +23,6 @@ ProgramVersion v(int major, int minor, int revision)
     return version;
 }
 
-QString writeFile(const QByteArray &content)
-{
-    const QString path = QDir(test::makeTempDir()).filePath(QStringLiteral("Setup.exe"));
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(content);
-    return path;
-}
-
 QByteArray readFile(const QString &path)
 {
     QFile file(path);
@@ -80,12 +71,13 @@ TEST(VersionFile, RefusesWhatIsNotThreeWholeNumbers)
         SCOPED_TRACE(c);
         EXPECT_FALSE(parseVersionFile(QByteArray(c)).has_value());
     }
-    // Binary data and a file far larger than any version file.
+    // Binary data, and an answer larger than any version file (the limit is a few kilobytes).
     EXPECT_FALSE(parseVersionFile(QByteArray("Major,1\0,Minor,2,Revision,3", 27)).has_value());
-    QByteArray huge = "Major,1\nMinor,2\nRevision,3\n";
-    huge.append(QByteArray(200 * 1024, ' '));
-    EXPECT_FALSE(readVersionFile(writeFile(huge)).has_value());
-    EXPECT_FALSE(readVersionFile(QDir(test::makeTempDir()).filePath(QStringLiteral("missing.txt"))).has_value());
+    QByteArray padded = "Major,1\nMinor,2\nRevision,3\n";
+    padded.append(QByteArray(4000, '\n'));
+    EXPECT_TRUE(parseVersionFile(padded).has_value());
+    padded.append(QByteArray(200, '\n'));
+    EXPECT_FALSE(parseVersionFile(padded).has_value());
 }
 
 TEST(VersionFile, ComparesMajorThenMinorThenRevision)
@@ -121,47 +113,124 @@ class SetupSignature : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { key = test::makePublisherKey(); }
     static inline test::PublisherKey key;
+
+    // Feeds the bytes to a writer in pieces of the given size, as the transfer would, and finishes it.
+    static SetupCheck store(const QByteArray &bytes, qsizetype piece, const QString &publicKey,
+                            const ProgramVersion &announced, const QString &path)
+    {
+        SignedSetupWriter writer(path);
+        EXPECT_TRUE(writer.open());
+        for (qsizetype at = 0; at < bytes.size(); at += piece)
+            EXPECT_TRUE(writer.write(bytes.constData() + at, std::min(piece, bytes.size() - at)));
+        return writer.finish(publicKey, announced, v(2, 1, 5));
+    }
+    static QStringList filesIn(const QString &folder)
+    {
+        return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
 };
 
-TEST_F(SetupSignature, AcceptsThePublishersSetupAndCutsTheSignatureOff)
+TEST_F(SetupSignature, StoresExactlyThePublishersProgramForTheAnnouncedNewerVersion)
 {
-    const QByteArray program = test::patternBytes(70000);
-    const QString path = writeFile(test::signSetup(program, key));
-    EXPECT_EQ(verifyAndStripSetup(path, key.publicKeyBase64), SetupCheck::Verified);
-    EXPECT_EQ(readFile(path), program);
+    // Small and large programs, delivered in one piece, byte by byte and in pieces that split the signature
+    // block.
+    struct Case {
+        qsizetype size;
+        qsizetype piece;
+    };
+    const Case cases[] = {{1, 1}, {300, 1}, {70000, 70000 + 89}, {200000, 65536}, {200000, 50}, {1000, 1040}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.size << " in pieces of " << c.piece);
+        const QByteArray program = test::patternBytes(c.size);
+        const QString folder = test::makeTempDir();
+        const QString path = QDir(folder).filePath(QStringLiteral("Setup.exe"));
+        EXPECT_EQ(store(test::signSetup(program, key, 2, 2, 0), c.piece, key.publicKeyBase64, v(2, 2, 0), path),
+                  SetupCheck::Verified);
+        EXPECT_EQ(readFile(path), program);
+        EXPECT_EQ(filesIn(folder), QStringList{QStringLiteral("Setup.exe")}) << "no temporary file left";
+    }
 }
 
-TEST_F(SetupSignature, RefusesChangedUnsignedAndForeignFilesAndLeavesThemAlone)
+TEST_F(SetupSignature, RefusesChangedForeignReplayedAndUnsignedFilesAndStoresNothing)
 {
     const QByteArray program = test::patternBytes(3000);
-    const QByteArray signedSetup = test::signSetup(program, key);
+    const QByteArray signedSetup = test::signSetup(program, key, 2, 2, 0);
     QByteArray changed = signedSetup;
     changed[1234] = char(changed[1234] ^ 0x01);
     QByteArray badSignature = signedSetup;
-    badSignature[program.size() + 5] = char(badSignature[program.size() + 5] ^ 0x80);
+    badSignature[program.size() + 17 + 5] = char(badSignature[program.size() + 17 + 5] ^ 0x80);
+    // An old release's block with its version rewritten to the announced one.
+    QByteArray relabelled = test::signSetup(program, key, 2, 1, 4);
+    relabelled.replace(program.size(), 17, "00002.00002.00000");
+    // The earlier form of the block, which named no version: "VNTRSIG1", the signature over the digest.
+    const QString oldFolder = test::makeTempDir();
+    QFile::copy(QDir(key.folder).filePath(QStringLiteral("publisher.pem")), QDir(oldFolder).filePath(QStringLiteral("publisher.pem")));
+    {
+        QFile setup(QDir(oldFolder).filePath(QStringLiteral("setup")));
+        ASSERT_TRUE(setup.open(QIODevice::WriteOnly));
+        setup.write(program);
+    }
+    test::runReleaseCommands(R"SH(
+{ printf VNTRSIG1; openssl dgst -sha256 -binary setup; } > message
+openssl pkeyutl -sign -rawin -inkey publisher.pem -in message -out signature
+cat setup signature > Setup.exe && printf VNTRSIG1 >> Setup.exe
+)SH",
+                             oldFolder, {});
+    const QByteArray oldForm = readFile(QDir(oldFolder).filePath(QStringLiteral("Setup.exe")));
+    ASSERT_EQ(oldForm.size(), program.size() + 72);
     const test::PublisherKey other = test::makePublisherKey();
     struct Case {
         const char *what;
         QByteArray content;
         QString key;
+        ProgramVersion announced;
         SetupCheck expected;
     };
     const Case cases[] = {
-        {"one bit of the program changed", changed, key.publicKeyBase64, SetupCheck::BadSignature},
-        {"signature changed", badSignature, key.publicKeyBase64, SetupCheck::BadSignature},
-        {"signed by someone else", test::signSetup(program, other), key.publicKeyBase64, SetupCheck::BadSignature},
-        {"no signature", program, key.publicKeyBase64, SetupCheck::Unsigned},
-        {"shorter than a signature", QByteArray("VNTRSIG1"), key.publicKeyBase64, SetupCheck::Unsigned},
-        {"no key set up", signedSetup, QString(), SetupCheck::NoKey},
-        {"key no base64", signedSetup, QStringLiteral("not a key!"), SetupCheck::NoKey},
-        {"key of the wrong length", signedSetup, QString::fromLatin1(QByteArray(16, 'k').toBase64()), SetupCheck::NoKey},
+        {"one bit of the program changed", changed, key.publicKeyBase64, v(2, 2, 0), SetupCheck::BadSignature},
+        {"signature changed", badSignature, key.publicKeyBase64, v(2, 2, 0), SetupCheck::BadSignature},
+        {"version in the block changed", relabelled, key.publicKeyBase64, v(2, 2, 0), SetupCheck::BadSignature},
+        {"signed by someone else", test::signSetup(program, other, 2, 2, 0), key.publicKeyBase64, v(2, 2, 0),
+         SetupCheck::BadSignature},
+        {"an older release announced as a newer one", test::signSetup(program, key, 2, 1, 4), key.publicKeyBase64,
+         v(9, 9, 9), SetupCheck::NotNewer},
+        {"a newer release announced as another", signedSetup, key.publicKeyBase64, v(2, 2, 1), SetupCheck::NotNewer},
+        {"the program's own version", test::signSetup(program, key, 2, 1, 5), key.publicKeyBase64, v(2, 1, 5),
+         SetupCheck::NotNewer},
+        {"an older release announced as itself", test::signSetup(program, key, 2, 0, 9), key.publicKeyBase64,
+         v(2, 0, 9), SetupCheck::NotNewer},
+        {"the earlier form without a version", oldForm, key.publicKeyBase64, v(2, 2, 0), SetupCheck::Unsigned},
+        {"no signature", program, key.publicKeyBase64, v(2, 2, 0), SetupCheck::Unsigned},
+        {"shorter than a signature block", QByteArray("VNTRSIG2"), key.publicKeyBase64, v(2, 2, 0),
+         SetupCheck::Unsigned},
+        {"no key set up", signedSetup, QString(), v(2, 2, 0), SetupCheck::NoKey},
+        {"key no base64", signedSetup, QStringLiteral("not a key!"), v(2, 2, 0), SetupCheck::NoKey},
+        {"key of the wrong length", signedSetup, QString::fromLatin1(QByteArray(16, 'k').toBase64()), v(2, 2, 0),
+         SetupCheck::NoKey},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        const QString path = writeFile(c.content);
-        EXPECT_EQ(verifyAndStripSetup(path, c.key), c.expected);
-        EXPECT_EQ(readFile(path), c.content);
+        const QString folder = test::makeTempDir();
+        EXPECT_EQ(store(c.content, 1000, c.key, c.announced, QDir(folder).filePath(QStringLiteral("Setup.exe"))),
+                  c.expected);
+        EXPECT_TRUE(filesIn(folder).isEmpty()) << filesIn(folder).join(' ').toStdString();
     }
-    EXPECT_EQ(verifyAndStripSetup(QDir(test::makeTempDir()).filePath(QStringLiteral("none")), key.publicKeyBase64),
-              SetupCheck::ReadFailed);
+    EXPECT_TRUE(isUsablePublicKey(key.publicKeyBase64));
+    EXPECT_FALSE(isUsablePublicKey(QString()));
+    EXPECT_FALSE(isUsablePublicKey(QStringLiteral("not a key!")));
+}
+
+// The README tells the release manager how to make the key and sign a release; the tests sign with the
+// same commands, so the two must not drift apart.
+TEST(ReleaseSigning, TheReadmeShowsTheCommandsTheTestsSignWith)
+{
+    QFile readme(QDir(test::sourceDir()).filePath(QStringLiteral("README.md")));
+    ASSERT_TRUE(readme.open(QIODevice::ReadOnly));
+    const QByteArray text = readme.readAll();
+    for (const char *commands : {test::kMakeKeyCommands, test::kSignCommands}) {
+        for (const QByteArray &line : QByteArray(commands).trimmed().split('\n')) {
+            SCOPED_TRACE(line.toStdString());
+            EXPECT_TRUE(text.contains("    " + line + "\n"));
+        }
+    }
 }

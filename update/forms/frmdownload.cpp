@@ -18,14 +18,21 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+
+#include <atomic>
+#include <memory>
+#include <thread>
 
 using namespace vantrel;
 using namespace vantrel::update;
@@ -48,6 +55,10 @@ enum : int {
     kSetupNotVerified = 811,
     kNoVerificationKey = 812,
     kLocalFileFailed = 813,
+    kNoServerSetUp = 1020,
+    kNoKeySetUp = 1021,
+    kCheckingVersion = 1022,
+    kSetupNotNewer = 1023,
 };
 
 const QString kVersionFile = QStringLiteral("Version.txt");
@@ -81,18 +92,43 @@ QLabel *versionBox(QWidget *form, const char *name, const QString &caption, int 
     return label;
 }
 
-// The message of a failed transfer of the setup program.
-int downloadFailureText(FtpStatus status)
+// A local storage failure names the system's reason ("No space left on device") below the text.
+QString withReason(int text, const QString &reason)
 {
-    switch (status) {
-    case FtpStatus::LoginDenied:
-        return kLoginRefused;
-    case FtpStatus::LocalFileFailed:
-        return kLocalFileFailed;
-    default:
-        return kDownloadFailed;
-    }
+    return reason.isEmpty() ? GetText(text) : GetText(text) + QStringLiteral("\n\n") + reason;
 }
+
+// What the worker thread has received, for the window to show when it gets round to it: the worker only
+// counts, the window thread alone touches the progress bar and the label. At most one update waits in the
+// window's queue at a time, however fast the bytes come.
+struct ProgressRelay {
+    std::atomic<std::int64_t> size{0};
+    std::atomic<std::int64_t> done{0};
+    std::atomic<bool> queued{false};
+    // Window thread only.
+    bool startShown = false;
+    std::int64_t shown = 0;
+
+    void show(QProgressBar *bar, QLabel *label)
+    {
+        queued = false;
+        const std::int64_t total = size.load();
+        if (total <= 0)
+            return;
+        if (!startShown) {
+            startShown = true;
+            bar->setRange(0, 1000);
+            bar->setValue(0);
+            label->setText(progressStartText(total));
+        }
+        const std::int64_t whole = shownBytes(done.load());
+        if (whole > shown) {
+            shown = whole;
+            bar->setValue(progressValue(whole, total));
+            label->setText(progressText(whole, total));
+        }
+    }
+};
 
 } // namespace
 
@@ -126,8 +162,8 @@ frmDownload::frmDownload(QWidget *parent) : QDialog(parent)
         button->setAutoDefault(false);
 
     connect(cmdSearch, &QPushButton::clicked, this, [this] { cmdSearch_Click(); });
-    connect(cmdClose, &QPushButton::clicked, this, [this] { unloadWindow(); });
-    connect(cmdCancelDL, &QPushButton::clicked, this, [this] { mCancelRequested = true; });
+    connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
+    connect(cmdCancelDL, &QPushButton::clicked, this, [this] { cmdCancelDL_Click(); });
 
     // Load.
     TranslateForm(this);
@@ -144,6 +180,10 @@ frmDownload::frmDownload(QWidget *parent) : QDialog(parent)
     cmdCancelDL->setEnabled(false);
 }
 
+// The window only goes while no transfer runs (runInBackground waits for its worker), so there is no
+// worker left to stop here; the flag is set all the same for a transfer that a caller might still run.
+frmDownload::~frmDownload() { m_cancel.cancel(); }
+
 void frmDownload::expand(bool expanded)
 {
     setFixedHeight(expanded ? mFullHeight : px(this, kSeparatorY));
@@ -153,7 +193,7 @@ void frmDownload::reject() {}
 
 void frmDownload::closeEvent(QCloseEvent *event)
 {
-    if (m_closing && !m_downloading) {
+    if (m_closing && !m_busy) {
         event->accept();
         done(QDialog::Accepted);
     } else {
@@ -167,99 +207,215 @@ void frmDownload::unloadWindow()
     close();
 }
 
-void frmDownload::cmdSearch_Click()
+void frmDownload::cmdClose_Click()
 {
-    if (m_downloading)
-        return;
-    const FtpLogin login = ftpLoginFromSettings();
-    const QString localPath = forms::programFolder() + kVersionFile;
-    const FtpStatus fetched = FtpFetchFile(login, kVersionFile, localPath, TransferMode::Ascii);
-    if (fetched != FtpStatus::Ok) {
-        const int text = fetched == FtpStatus::LoginDenied    ? kLoginRefused
-                         : fetched == FtpStatus::LocalFileFailed ? kLocalFileFailed
-                                                                 : kVersionFileNotFetched;
-        MsgBox(GetText(text), vbInformation, GetText(kTitleConnection));
+    // While the version check runs, Close stops it; the window goes once the worker has let go.
+    if (m_busy) {
+        m_closeRequested = true;
+        cmdCancelDL_Click();
         return;
     }
-    const std::optional<ProgramVersion> server = readVersionFile(localPath);
+    unloadWindow();
+}
+
+void frmDownload::cmdCancelDL_Click()
+{
+    mCancelRequested = true;
+    m_cancel.cancel();
+}
+
+void frmDownload::runInBackground(const std::function<void()> &work)
+{
+    QEventLoop loop;
+    std::atomic<bool> finished{false};
+    std::thread worker([&work, &loop, &finished] {
+        work();
+        finished = true;
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    loop.exec();
+    // The loop also ends when the application quits: the transfer is cancelled then rather than waited for.
+    if (!finished)
+        cmdCancelDL_Click();
+    worker.join();
+}
+
+void frmDownload::cmdSearch_Click()
+{
+    if (m_busy)
+        return;
+    const FtpLogin login = ftpLoginFromSettings();
+    if (login.host.trimmed().isEmpty()) {
+        MsgBox(GetText(kNoServerSetUp), vbInformation, GetText(kTitleConnection));
+        return;
+    }
+    // Without a key no setup program could be started: say so before anything is fetched.
+    if (!isUsablePublicKey(updatePublicKeyFromSettings())) {
+        MsgBox(GetText(kNoKeySetUp), vbInformation, GetText(kTitleUpdate));
+        return;
+    }
+
+    // The version check can be cancelled like the download: the progress area shows what runs.
+    m_busy = true;
+    mCancelRequested = false;
+    m_closeRequested = false;
+    m_cancel.reset();
+    expand(true);
+    cmdCancelDL->setEnabled(true);
+    progBar->setValue(0);
+    lblProgress->setText(GetText(kCheckingVersion));
+
+    // Read into memory, never into the program's folder (not writable for an installed program), and only a
+    // few kilobytes of it: a larger answer is no version file.
+    QByteArray content;
+    FtpStatus fetched = FtpStatus::TransferFailed;
+    const TransferLimits limits = versionCheckLimits;
+    runInBackground([&] {
+        fetched = FtpFetchFile(login, kVersionFile, TransferMode::Ascii, kVersionFileLimit, &content, limits, &m_cancel);
+    });
+    m_busy = false;
+    lblProgress->setText(QString());
+    expand(false);
+    cmdCancelDL->setEnabled(false);
+
+    if (fetched == FtpStatus::Cancelled || mCancelRequested) {
+        if (m_closeRequested)
+            unloadWindow();
+        return;
+    }
+    if (fetched == FtpStatus::TooLarge) {
+        MsgBox(GetText(kVersionFileUnreadable), vbInformation, GetText(kTitleUpdate));
+        return;
+    }
+    if (fetched == FtpStatus::LoginDenied) {
+        MsgBox(GetText(kLoginRefused), vbInformation, GetText(kTitleConnection));
+        return;
+    }
+    if (fetched != FtpStatus::Ok) {
+        MsgBox(GetText(kVersionFileNotFetched), vbInformation, GetText(kTitleConnection));
+        return;
+    }
+    const std::optional<ProgramVersion> server = parseVersionFile(content);
     if (!server) {
         MsgBox(GetText(kVersionFileUnreadable), vbInformation, GetText(kTitleUpdate));
         return;
     }
-    QFile::remove(localPath);
-    const QString serverText = versionText(*server);
-    lblVersionInet->setText(serverText);
+    lblVersionInet->setText(versionText(*server));
     if (isNewer(*server, programVersion())) {
-        OfferAndDownloadSetup(serverText);
+        OfferAndDownloadSetup(*server);
         return;
     }
     MsgBox(GetText(kUpToDate), vbInformation, GetText(kTitleUpdate));
     unloadWindow();
 }
 
-void frmDownload::OfferAndDownloadSetup(const QString &serverVersion)
+void frmDownload::OfferAndDownloadSetup(const ProgramVersion &serverVersion)
 {
-    if (MsgBox(GetText(kQuestionBefore) + QLatin1Char(' ') + serverVersion + QLatin1Char(' ') + GetText(kQuestionAfter),
+    if (MsgBox(GetText(kQuestionBefore) + QLatin1Char(' ') + versionText(serverVersion) + QLatin1Char(' ')
+                   + GetText(kQuestionAfter),
                vbYesNo | vbQuestion, GetText(kTitleNewVersion))
         != vbYes)
         return;
     expand(true);
     cmdClose->setEnabled(false);
     cmdCancelDL->setEnabled(true);
-    m_downloading = true;
+    m_busy = true;
     mCancelRequested = false;
+    m_cancel.reset();
+    progBar->setValue(0);
+    lblProgress->setText(QString());
 
     const auto collapse = [this] {
-        m_downloading = false;
+        m_busy = false;
         expand(false);
         cmdCancelDL->setEnabled(false);
         cmdClose->setEnabled(true);
     };
-    const auto fail = [&collapse](int text) {
+    const auto fail = [&collapse](const QString &text) {
         collapse();
-        MsgBox(GetText(text), vbExclamation, GetText(kTitleDownload));
+        MsgBox(text, vbExclamation, GetText(kTitleDownload));
     };
 
-    // A folder of our own in the temporary folder: nobody else can put a file where the setup program will
-    // be started from. It goes away again unless the setup program is started from it.
-    QTemporaryDir folder(QDir(QDir::tempPath()).filePath(QStringLiteral("vantrel-update-XXXXXX")));
+    // A folder of our own in the user's temporary folder (the program's folder is not writable for an
+    // installed program): nobody else can put a file where the setup program will be started from. It goes
+    // away again unless the setup program is started from it.
+    const QString temp = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
+    QTemporaryDir folder(QDir(temp).filePath(QStringLiteral("vantrel-update-XXXXXX")));
     if (!folder.isValid()) {
-        fail(kLocalFileFailed);
+        fail(withReason(kLocalFileFailed, folder.errorString()));
         return;
     }
     const QString localPath = folder.filePath(kSetupFile);
-    const FtpStatus status = FtpDownloadWithProgress(
-        ftpLoginFromSettings(), kSetupFile, localPath, TransferMode::Binary,
-        [this](std::int64_t size) {
-            progBar->setRange(0, 1000);
-            progBar->setValue(0);
-            lblProgress->setText(progressStartText(size));
-        },
-        [this](std::int64_t done, std::int64_t size) {
-            QApplication::processEvents(); // lets a click on "Download abbrechen" through
-            if (mCancelRequested)
-                return false;
-            progBar->setValue(progressValue(done, size));
-            lblProgress->setText(progressText(done, size));
-            return true;
-        });
-    if (status == FtpStatus::Cancelled) {
+    SignedSetupWriter setup(localPath);
+    if (!setup.open()) {
+        fail(withReason(kLocalFileFailed, setup.errorString()));
+        return;
+    }
+
+    const auto relay = std::make_shared<ProgressRelay>();
+    const QPointer<frmDownload> window(this);
+    const auto queueShow = [relay, window] {
+        if (relay->queued.exchange(true))
+            return;
+        QMetaObject::invokeMethod(
+            window.data(),
+            [relay, window] {
+                if (window)
+                    relay->show(window->progBar, window->lblProgress);
+            },
+            Qt::QueuedConnection);
+    };
+    const FtpLogin login = ftpLoginFromSettings();
+    const TransferLimits limits = setupLimits;
+    FtpStatus status = FtpStatus::TransferFailed;
+    runInBackground([&] {
+        status = FtpDownloadWithProgress(
+            login, kSetupFile, TransferMode::Binary,
+            [&](std::int64_t size) {
+                relay->size = size;
+                queueShow();
+            },
+            [&](const char *data, qint64 size) { return setup.write(data, size); },
+            [&](std::int64_t done, std::int64_t) {
+                relay->done = done;
+                queueShow();
+            },
+            limits, &m_cancel);
+    });
+    // What the worker received last is shown now, not when its queued update comes round.
+    relay->show(progBar, lblProgress);
+
+    if (status == FtpStatus::Cancelled || mCancelRequested) {
+        setup.discard();
         collapse();
         return;
     }
     if (status != FtpStatus::Ok) {
-        fail(downloadFailureText(status));
+        setup.discard();
+        fail(status == FtpStatus::LoginDenied      ? GetText(kLoginRefused)
+             : status == FtpStatus::LocalFileFailed ? withReason(kLocalFileFailed, setup.errorString())
+                                                    : GetText(kDownloadFailed));
         return;
     }
-    const SetupCheck check = verifyAndStripSetup(localPath, updatePublicKeyFromSettings());
-    if (check != SetupCheck::Verified) {
-        QFile::remove(localPath);
-        fail(check == SetupCheck::NoKey                                        ? kNoVerificationKey
-             : check == SetupCheck::Unsigned || check == SetupCheck::BadSignature ? kSetupNotVerified
-                                                                                 : kDownloadFailed);
+    const SetupCheck check = setup.finish(updatePublicKeyFromSettings(), serverVersion, programVersion());
+    switch (check) {
+    case SetupCheck::Verified:
+        break;
+    case SetupCheck::NoKey:
+        fail(GetText(kNoVerificationKey));
+        return;
+    case SetupCheck::Unsigned:
+    case SetupCheck::BadSignature:
+        fail(GetText(kSetupNotVerified));
+        return;
+    case SetupCheck::NotNewer:
+        fail(GetText(kSetupNotNewer));
+        return;
+    case SetupCheck::WriteFailed:
+        fail(withReason(kLocalFileFailed, setup.errorString()));
         return;
     }
-    m_downloading = false;
+    m_busy = false;
     folder.setAutoRemove(false);
     startSetup(folder.path(), localPath);
 }
