@@ -11,6 +11,8 @@ status=0
 ctest --test-dir build -j"$(nproc)" --output-on-failure --timeout 300 || status=1
 # The computing core must not depend on the process locale: run its tests again under a German one.
 LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 ctest --test-dir build -j"$(nproc)" --output-on-failure -L "^core$" || status=1
+# Once more, everything built with AddressSanitizer and UndefinedBehaviorSanitizer in build-asan/.
+scripts/sanitize.sh || status=1
 if [ -x scripts/fuzz.sh ]; then
   scripts/fuzz.sh || status=1
 fi

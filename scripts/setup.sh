@@ -13,7 +13,7 @@ packages=(
 )
 # The tests, benchmarks and fuzzers in addition.
 test_packages=(
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev libasan8 libubsan1
   libgtest-dev libgmock-dev libbenchmark-dev
   sqlite3 xvfb xauth imagemagick
   python3-ezdxf python3-pyftpdlib

@@ -23,6 +23,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 inline void PrintTo(const QString &text, std::ostream *os) { *os << '"' << text.toStdString() << '"'; }
@@ -77,9 +78,21 @@ public:
     double textWidth(const QString &text) override { return 2.0 * text.size(); }
 };
 
-// A printer page that records like the canvas and reports what a test sets.
+// A printer page that records like the canvas and reports what a test sets. The print job owns the printer
+// it opens and deletes it when the job ends; a test that looks at the page afterwards sets keepIn, and the
+// page copies itself there as it is deleted.
 class RecordingPrinter : public vantrel::drawing::PrinterSurface {
 public:
+    RecordingPrinter() = default;
+    RecordingPrinter(const RecordingPrinter &) = default;
+    RecordingPrinter &operator=(const RecordingPrinter &) = default;
+    ~RecordingPrinter() override
+    {
+        if (auto *keep = std::exchange(keepIn, nullptr))
+            keep->emplace(*this);
+    }
+
+    std::optional<RecordingPrinter> *keepIn = nullptr;
     RecordingSurface canvas;
     int paper = 9;
     std::optional<int> quality = 600;

@@ -22,7 +22,7 @@ protected:
             p->qualityThrows = qualityThrows;
             p->pageWidth = pageWidth;
             p->pageHeight = pageHeight;
-            last = p.get();
+            p->keepIn = &last;
             if (duringPrint)
                 p->beginHook = duringPrint;
             return std::unique_ptr<vantrel::drawing::PrinterSurface>(std::move(p));
@@ -39,7 +39,8 @@ protected:
     bool qualityThrows = false;
     double pageWidth = 287, pageHeight = 200;
     std::function<void()> duringPrint;
-    RecordingPrinter *last = nullptr;
+    // The page of the last print job, kept after the job deleted its printer.
+    std::optional<RecordingPrinter> last;
 
 private:
     vantrel::drawing::PrinterOpener m_opener;
@@ -59,10 +60,11 @@ TEST_F(PrintJob, PenWidthsFollowThePrintQuality)
                          Case{1800, false, 8, 16}, Case{2400, false, 16, 32}, Case{-1, false, 1, 2},
                          Case{-4, false, 1, 2}, Case{std::nullopt, false, 4, 8}, Case{600, true, 1, 2}}) {
         SCOPED_TRACE(c.q.value_or(0));
+        last.reset();
         quality = c.q;
         qualityThrows = c.throws;
         Zeichnung_Drucken();
-        ASSERT_NE(last, nullptr);
+        ASSERT_TRUE(last.has_value());
         EXPECT_EQ(gThinWidth, c.thin);
         EXPECT_EQ(gThickWidth, c.thick);
         EXPECT_EQ(gThinColor, 0u);
@@ -85,11 +87,12 @@ TEST_F(PrintJob, FrameAndScaleByPaperClippedAndCentredOnThePrintableArea)
                          // A printable area of 250 x 180 mm clips the A4 frame to 249 x 179.
                          Case{9, 250, 180, 249, 179, 1}}) {
         SCOPED_TRACE(c.paper);
+        last.reset();
         gPaperSize = c.paper;
         pageWidth = c.pageW;
         pageHeight = c.pageH;
         Zeichnung_Drucken();
-        ASSERT_NE(last, nullptr);
+        ASSERT_TRUE(last.has_value());
         EXPECT_EQ(last->paper, c.paper);
         EXPECT_TRUE(last->landscape);
         EXPECT_NEAR(gFrameWidth, c.frameW, 1e-3);
@@ -122,7 +125,7 @@ TEST_F(PrintJob, CancelledQuestionPrintsNothingAndLeavesTheEngineIdle)
     gDoc->PutData(1, QStringLiteral("Changed"), true);
     for (const bool cancel : {true, false}) {
         SCOPED_TRACE(cancel);
-        last = nullptr;
+        last.reset();
         int asked = 0;
         vantrel::drawing::setUnsavedChangesQuestion([&] {
             ++asked;
@@ -130,7 +133,7 @@ TEST_F(PrintJob, CancelledQuestionPrintsNothingAndLeavesTheEngineIdle)
         });
         Zeichnung_Drucken();
         EXPECT_EQ(asked, 1);
-        EXPECT_EQ(last == nullptr, cancel);
+        EXPECT_EQ(!last.has_value(), cancel);
         EXPECT_FALSE(gDrawingBusy);
         EXPECT_EQ(gOutputTarget, 0);
     }
@@ -148,7 +151,7 @@ TEST_F(PrintJob, APreviewDuringThePrintoutDrawsNothing)
     EXPECT_TRUE(busySeen);
     EXPECT_EQ(box.clears, 0);
     EXPECT_TRUE(box.lines.empty());
-    ASSERT_NE(last, nullptr);
+    ASSERT_TRUE(last.has_value());
     EXPECT_FALSE(last->canvas.lines.empty());
 }
 
@@ -156,7 +159,7 @@ TEST_F(PrintJob, AFailingPrinterEndsTheJobWithAMessageAndTheDocumentDiscarded)
 {
     gPaperSize = 11; // a paper the printer refuses
     Zeichnung_Drucken();
-    ASSERT_NE(last, nullptr);
+    ASSERT_TRUE(last.has_value());
     EXPECT_EQ(last->aborted, 1);
     EXPECT_EQ(last->ended, 0);
     ASSERT_EQ(m_messages->requests.size(), 1u);

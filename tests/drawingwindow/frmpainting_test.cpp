@@ -44,7 +44,7 @@ protected:
         m_opener = vantrel::drawing::setPrinterOpener([this](const QString &name) {
             m_printedOn << name;
             auto p = std::make_unique<RecordingPrinter>();
-            m_lastPrint = &p->canvas;
+            p->keepIn = &m_lastPrint;
             return std::unique_ptr<vantrel::drawing::PrinterSurface>(std::move(p));
         });
         m_question = vantrel::drawing::setUnsavedChangesQuestion([this, cancelQuestion] {
@@ -79,7 +79,8 @@ protected:
     vantrel::drawing::PrinterOpener m_opener;
     vantrel::drawing::UnsavedChangesQuestion m_question;
     QStringList m_printedOn;
-    RecordingSurface *m_lastPrint = nullptr;
+    // The page of the last print, kept after the job deleted its printer.
+    std::optional<RecordingPrinter> m_lastPrint;
     int m_questions = 0;
 };
 
@@ -267,15 +268,17 @@ TEST_F(DrawingWindow, TurnedViewIsPrintedFromTheMenuAfterTheWindowClosed)
     QImage turnedPreview;
     std::vector<RecordingSurface::Line> plain, turned;
     Zeichnung_Drucken();
-    ASSERT_NE(m_lastPrint, nullptr);
-    plain = m_lastPrint->lines;
+    ASSERT_TRUE(m_lastPrint.has_value());
+    plain = m_lastPrint->canvas.lines;
     {
         auto w = open(900, 640);
         w->cmdTurn->click();
         w->cmdCancel->click();
     }
+    m_lastPrint.reset();
     Zeichnung_Drucken();
-    turned = m_lastPrint->lines;
+    ASSERT_TRUE(m_lastPrint.has_value());
+    turned = m_lastPrint->canvas.lines;
     ASSERT_EQ(plain.size(), turned.size());
     bool differs = false;
     for (size_t i = 0; i < plain.size(); ++i)

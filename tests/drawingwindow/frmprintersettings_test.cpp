@@ -203,12 +203,13 @@ TEST_F(PrinterSettings, TheNextPrintoutUsesTheChosenPrinterPaperAndCopies)
         d.txtCopies->setText(QStringLiteral("2"));
         d.cmdOk->click();
     }
-    RecordingPrinter *page = nullptr;
+    // The page, kept after the job deleted its printer.
+    std::optional<RecordingPrinter> page;
     QString opened;
     const auto previous = vantrel::drawing::setPrinterOpener([&](const QString &name) {
         opened = name;
         auto p = std::make_unique<RecordingPrinter>();
-        page = p.get();
+        p->keepIn = &page;
         return std::unique_ptr<vantrel::drawing::PrinterSurface>(std::move(p));
     });
     tensionDesign();
@@ -216,7 +217,7 @@ TEST_F(PrinterSettings, TheNextPrintoutUsesTheChosenPrinterPaperAndCopies)
     Zeichnung_Drucken();
     vantrel::drawing::setPrinterOpener(previous);
     EXPECT_EQ(opened, QStringLiteral("Letters"));
-    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(page.has_value());
     EXPECT_EQ(page->paper, 1);
     // Letter: the frame 259.4 x 195.9 mm, the sheet's objects at 0.936.
     EXPECT_FLOAT_EQ(gFrameWidth, 259.4f);
