@@ -127,6 +127,11 @@ inline void rerunWithShim(const QString &shim, const char *calls = "")
     ASSERT_GE(pid, 0);
     if (pid == 0) {
         ::setenv("LD_PRELOAD", QFile::encodeName(shim).constData(), 1);
+        // In a sanitizer build the runtime refuses to start behind a preloaded library unless told that the
+        // order is intended; the shim only wraps write, fsync and close, which the runtime does not need first.
+        QByteArray asan = qgetenv("ASAN_OPTIONS");
+        asan += asan.isEmpty() ? "verify_asan_link_order=0" : ":verify_asan_link_order=0";
+        ::setenv("ASAN_OPTIONS", asan.constData(), 1);
         ::setenv("VANTREL_ENOSPC_DIR", dir.constData(), 1);
         ::setenv("VANTREL_ENOSPC_CALLS", calls, 1);
         char self[4096] = {};
