@@ -106,6 +106,7 @@ struct ImportResult {
         V1NotOpened,      // the V1 database can't be opened or has no V1 design table
         TargetNotOpened,  // the target can't be opened or is no design database of this version
         TargetReadOnly,   // the target can't be written (an Access file, write-protected)
+        RolledBack,       // writing the target failed: nothing of the import was kept (failed = total)
     };
     Status status = Done;
     int total = 0;      // V1 records
@@ -117,8 +118,9 @@ struct ImportResult {
 
 // Converts every V1 record in a document of its own (gDoc is not touched) and stores it as a new design
 // with Version "V1", Auslegung from AuslegungsNr (cut to kNameLength characters) and Datum from Erstellt_am.
-// The V1 database is only read. start gets the number of records before the first one is converted,
-// progress the number of records done after each.
+// The V1 database is only read. All designs are written in one transaction: when the database fails to
+// store one (or to commit), the import is rolled back whole. start gets the number of records before the
+// first one is converted, progress the number of records done after each.
 ImportResult importV1Database(const QString &v1Path, const QString &targetPath,
                               const std::function<void(int total)> &start = {},
                               const std::function<void(int done)> &progress = {});

@@ -194,8 +194,12 @@ void frmImportV1::import()
             prgBar->repaint();
         },
         [this](int done) {
+            // Painted when it has moved by a hundredth: a large import is not slowed by 10,000 repaints.
+            const int total = qMax(1, prgBar->maximum());
+            const bool moved = qint64(done) * 100 / total != qint64(prgBar->value()) * 100 / total;
             prgBar->setValue(done);
-            prgBar->repaint();
+            if (moved || done == total)
+                prgBar->repaint();
         });
     switch (r.status) {
     case ImportResult::NoDesigns:
@@ -211,6 +215,7 @@ void frmImportV1::import()
         MsgBox(GetText(530));
         return;
     case ImportResult::Done:
+    case ImportResult::RolledBack: // nothing was imported: every design counts as not imported
         break;
     }
     // Every conversion document switched the warning button off when it was made.
