@@ -449,7 +449,10 @@ std::unique_ptr<Database> Database::Open(const QString &path, bool readOnlyCatal
         int rc;
         if (readOnlyCatalogue) {
             QByteArray uri = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toEncoded() + "?immutable=1";
-            rc = sqlite3_open_v2(uri.constData(), &db->m_db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+            // Only the user-interface thread uses a connection: it needs no lock of its own (the catalogue is
+            // read some twenty times for every drawing).
+            rc = sqlite3_open_v2(uri.constData(), &db->m_db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
+                                 nullptr);
             db->m_readOnlyFile = true;
         } else {
             rc = sqlite3_open_v2(name.constData(), &db->m_db, SQLITE_OPEN_READWRITE, nullptr);
