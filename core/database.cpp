@@ -530,9 +530,18 @@ void Database::afterSchemaChange()
 
 const Database::TableInfo &Database::tableInfo(const QString &table)
 {
+    // Another connection (another program) may have changed the table's definition since it was looked at.
+    sqlite3_stmt *version = prepare(QStringLiteral("PRAGMA schema_version"));
+    const int schema = sqlite3_step(version) == SQLITE_ROW ? sqlite3_column_int(version, 0) : -1;
+    sqlite3_reset(version);
     auto it = m_tables.find(table);
+    if (it != m_tables.end() && it->schemaVersion != schema) {
+        m_tables.erase(it);
+        it = m_tables.end();
+    }
     if (it == m_tables.end()) {
         TableInfo info;
+        info.schemaVersion = schema;
         for (const Field &f : tableDef(table).Fields)
             if (f.isCounter())
                 info.counters << f.Name;

@@ -192,6 +192,7 @@ private:
     struct TableInfo {
         QStringList counters; // counter columns (each the table's rowid)
         bool plainRows = false; // no column default and no trigger: a stored row is what was bound
+        int schemaVersion = -1; // of the file when this was found
     };
     QHash<QString, TableInfo> m_tables; // per table, for record sets
     const TableInfo &tableInfo(const QString &table);

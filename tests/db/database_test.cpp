@@ -173,6 +173,22 @@ TEST(Database, RecordsAfterUpdateShowWhatTheEngineStored)
             EXPECT_EQ(stored->Value(1).toInt(), rs->Value(QStringLiteral("N")).toInt());
         }
     }
+    // A trigger that another connection adds after the first addition shows at the next one.
+    {
+        auto rs = db->OpenRecordset(QStringLiteral("SELECT * FROM T"));
+        rs->AddNew();
+        rs->SetValue(QStringLiteral("N"), 1);
+        rs->Update();
+        auto other = Database::Open(db->Name());
+        other->Execute(QStringLiteral("CREATE TRIGGER named AFTER INSERT ON T BEGIN "
+                                      "UPDATE T SET Name = 'by trigger' WHERE ID = NEW.ID; END"));
+        rs->AddNew();
+        rs->SetValue(QStringLiteral("N"), 2);
+        rs->Update();
+        ASSERT_TRUE(rs->moveToRow(rs->LastModified()));
+        EXPECT_EQ(rs->Value(QStringLiteral("Name")).toString(), QStringLiteral("by trigger"));
+        other->Execute(QStringLiteral("DROP TRIGGER named"));
+    }
     // Different fields set: a different INSERT.
     auto rs = db->OpenRecordset(QStringLiteral("SELECT * FROM T"));
     rs->AddNew();
