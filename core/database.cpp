@@ -1,6 +1,7 @@
 #include "core/database.h"
 
 #include "core/jetimport.h"
+#include "core/textcollation.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -24,35 +25,6 @@ namespace {
 
 constexpr int kCacheSize = 64;
 constexpr int kDamaged = errDamaged;
-
-// Jet compares texts without regard to case, for every letter (Ä equals ä). SQLite's own NOCASE folds
-// ASCII only, so every connection replaces it by this one; the files still name the standard NOCASE, so
-// the sqlite3 tool reads them as they are.
-int foldingCompare(void *, int len1, const void *a, int len2, const void *b)
-{
-    const auto *p1 = static_cast<const unsigned char *>(a);
-    const auto *p2 = static_cast<const unsigned char *>(b);
-    // Most texts are plain ASCII: compare them without converting.
-    bool ascii = true;
-    for (int i = 0; i < len1 && ascii; ++i)
-        ascii = p1[i] < 0x80;
-    for (int i = 0; i < len2 && ascii; ++i)
-        ascii = p2[i] < 0x80;
-    if (ascii) {
-        const int n = qMin(len1, len2);
-        for (int i = 0; i < n; ++i) {
-            const int c1 = p1[i] >= 'A' && p1[i] <= 'Z' ? p1[i] + 32 : p1[i];
-            const int c2 = p2[i] >= 'A' && p2[i] <= 'Z' ? p2[i] + 32 : p2[i];
-            if (c1 != c2)
-                return c1 < c2 ? -1 : 1;
-        }
-        return len1 == len2 ? 0 : (len1 < len2 ? -1 : 1);
-    }
-    const QString s1 = QString::fromUtf8(static_cast<const char *>(a), len1);
-    const QString s2 = QString::fromUtf8(static_cast<const char *>(b), len2);
-    const int c = s1.compare(s2, Qt::CaseInsensitive);
-    return c < 0 ? -1 : (c > 0 ? 1 : 0);
-}
 
 void setupConnection(sqlite3 *db)
 {
@@ -485,7 +457,10 @@ std::unique_ptr<Database> Database::Open(const QString &path, bool readOnlyCatal
         int rc;
         if (readOnlyCatalogue) {
             QByteArray uri = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toEncoded() + "?immutable=1";
-            rc = sqlite3_open_v2(uri.constData(), &db->m_db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+            // Only the user-interface thread uses a connection: it needs no lock of its own (the catalogue is
+            // read some twenty times for every drawing).
+            rc = sqlite3_open_v2(uri.constData(), &db->m_db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
+                                 nullptr);
             db->m_readOnlyFile = true;
         } else {
             rc = sqlite3_open_v2(name.constData(), &db->m_db, SQLITE_OPEN_READWRITE, nullptr);
@@ -554,7 +529,7 @@ Database::~Database()
 
 void Database::releaseCache()
 {
-    for (const Cached &c : m_cache)
+    for (const Cached &c : std::as_const(m_cache))
         sqlite3_finalize(c.stmt);
     m_cache.clear();
 }
@@ -563,18 +538,35 @@ void Database::afterSchemaChange()
 {
     releaseCache();
     m_plans.clear();
-    m_counters.clear();
+    m_tables.clear();
 }
 
-const QStringList &Database::counterColumns(const QString &table)
+const Database::TableInfo &Database::tableInfo(const QString &table)
 {
-    auto it = m_counters.find(table);
-    if (it == m_counters.end()) {
-        QStringList counters;
+    // Another connection (another program) may have changed the table's definition since it was looked at.
+    sqlite3_stmt *version = prepare(QStringLiteral("PRAGMA schema_version"));
+    const int schema = sqlite3_step(version) == SQLITE_ROW ? sqlite3_column_int(version, 0) : -1;
+    sqlite3_reset(version);
+    auto it = m_tables.find(table);
+    if (it != m_tables.end() && it->schemaVersion != schema) {
+        m_tables.erase(it);
+        it = m_tables.end();
+    }
+    if (it == m_tables.end()) {
+        TableInfo info;
+        info.schemaVersion = schema;
         for (const Field &f : tableDef(table).Fields)
             if (f.isCounter())
-                counters << f.Name;
-        it = m_counters.insert(table, counters);
+                info.counters << f.Name;
+        // A default or a trigger can make the stored row differ from the values bound to the INSERT; only
+        // without them may a record set take its own values for the stored ones.
+        sqlite3_stmt *st = prepare(QStringLiteral(
+            "SELECT (SELECT count(*) FROM pragma_table_info(?1) WHERE dflt_value IS NOT NULL) + "
+            "(SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND tbl_name = ?1 COLLATE NOCASE)"));
+        bindValue(st, 1, table);
+        info.plainRows = sqlite3_step(st) == SQLITE_ROW && sqlite3_column_int(st, 0) == 0;
+        sqlite3_reset(st);
+        it = m_tables.insert(table, info);
     }
     return *it;
 }
@@ -586,15 +578,12 @@ void Database::throwLast(const QString &context) const
 
 sqlite3_stmt *Database::prepare(const QString &sqlIn)
 {
-    for (qsizetype i = 0; i < m_cache.size(); ++i) {
-        if (m_cache[i].sql == sqlIn) {
-            if (i > 0)
-                m_cache.move(i, 0);
-            sqlite3_stmt *st = m_cache.front().stmt;
-            sqlite3_reset(st);
-            sqlite3_clear_bindings(st);
-            return st;
-        }
+    if (auto it = m_cache.find(sqlIn); it != m_cache.end()) {
+        it->lastUse = ++m_useClock;
+        sqlite3_stmt *st = it->stmt;
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+        return st;
     }
     const QString sql = isSchemaStatement(sqlIn) ? sqlIn : translateJetSql(sqlIn);
     sqlite3_stmt *st = nullptr;
@@ -602,11 +591,16 @@ sqlite3_stmt *Database::prepare(const QString &sqlIn)
         throwLast(sqlIn);
     if (!st)
         throw Error(errSyntax, QStringLiteral("Empty SQL statement."));
-    m_cache.prepend({sqlIn, st});
-    if (m_cache.size() > kCacheSize) {
-        sqlite3_finalize(m_cache.back().stmt);
-        m_cache.removeLast();
+    if (m_cache.size() >= kCacheSize) {
+        // Full: the statement used longest ago goes (a scan of the few cached ones, only when one is added).
+        auto oldest = m_cache.begin();
+        for (auto it = m_cache.begin(); it != m_cache.end(); ++it)
+            if (it->lastUse < oldest->lastUse)
+                oldest = it;
+        sqlite3_finalize(oldest->stmt);
+        m_cache.erase(oldest);
     }
+    m_cache.insert(sqlIn, {st, ++m_useClock});
     return st;
 }
 
@@ -853,7 +847,7 @@ Database::Plan Database::makePlan(const QString &sqlIn)
         st = prepare(sql);
     }
     const int first = plan.withRowid ? 1 : 0;
-    const QStringList counters = plan.table.isEmpty() ? QStringList() : counterColumns(plan.table);
+    const QStringList counters = plan.table.isEmpty() ? QStringList() : tableInfo(plan.table).counters;
     for (int i = first; i < sqlite3_column_count(st); ++i) {
         const QString name = QString::fromUtf8(sqlite3_column_name(st, i));
         const char *decl = sqlite3_column_decltype(st, i);
@@ -1159,48 +1153,91 @@ void Recordset::CancelUpdate()
     m_touched.clear();
 }
 
+bool Recordset::storedAsBound() const
+{
+    // Values this layer has converted for their field go into the file and come back unchanged, for every
+    // type but dates (stored as text, read back by parsing); the counter is the rowid.
+    if (!m_db->tableInfo(m_table).plainRows)
+        return false;
+    for (const Field &f : m_fields)
+        if (f.Type == dbDate || f.Type == 0)
+            return false;
+    return true;
+}
+
 void Recordset::Update()
 {
     if (m_editMode == dbEditNone)
         throw Error(errUpdateWithoutEdit, QStringLiteral("Update or CancelUpdate without AddNew or Edit."));
-    QStringList cols;
-    QVariantList values;
-    for (int i = 0; i < m_fields.size(); ++i) {
-        if (m_touched[i]) {
-            cols << quoteName(m_columns[i]);
-            values << m_buffer[i];
+    if (m_db->recordsReadOnly())
+        throw Error(errReadOnly, QStringLiteral("Cannot update. Database or object is read-only."));
+    auto run = [this](sqlite3_stmt *st, const QString &sql) {
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         }
-    }
+        sqlite3_reset(st);
+        if (rc != SQLITE_DONE)
+            m_db->throwLast(sql);
+    };
     qint64 rowid;
     if (m_editMode == dbEditAdd) {
-        QStringList marks;
-        for (int i = 0; i < cols.size(); ++i)
-            marks << QStringLiteral("?");
-        m_db->Execute(cols.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteName(m_table))
-                                     : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                           .arg(quoteName(m_table), cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-                      values);
+        if (m_insertSql.isEmpty() || m_insertFields != m_touched) {
+            QStringList cols, marks;
+            for (int i = 0; i < m_fields.size(); ++i) {
+                if (m_touched[i]) {
+                    cols << quoteName(m_columns[i]);
+                    marks << QStringLiteral("?");
+                }
+            }
+            m_insertSql = cols.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteName(m_table))
+                                         : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                               .arg(quoteName(m_table), cols.join(QStringLiteral(", ")),
+                                                    marks.join(QStringLiteral(", ")));
+            m_insertFields = m_touched;
+        }
+        sqlite3_stmt *st = m_db->prepare(m_insertSql);
+        int n = 0;
+        for (int i = 0; i < m_fields.size(); ++i)
+            if (m_touched[i])
+                bindValue(st, ++n, m_buffer[i]);
+        run(st, m_insertSql);
         rowid = sqlite3_last_insert_rowid(m_db->m_db);
     } else {
         rowid = m_rowids[m_pos];
-        if (!cols.isEmpty()) {
-            QStringList sets;
-            for (const QString &c : cols)
-                sets << c + QStringLiteral(" = ?");
+        QStringList sets;
+        QVariantList values;
+        for (int i = 0; i < m_fields.size(); ++i) {
+            if (m_touched[i]) {
+                sets << quoteName(m_columns[i]) + QStringLiteral(" = ?");
+                values << m_buffer[i];
+            }
+        }
+        if (!sets.isEmpty()) {
             values << rowid;
-            m_db->Execute(QStringLiteral("UPDATE %1 SET %2 WHERE _rowid_ = ?").arg(quoteName(m_table), sets.join(QStringLiteral(", "))), values);
+            const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE _rowid_ = ?").arg(quoteName(m_table), sets.join(QStringLiteral(", ")));
+            sqlite3_stmt *st = m_db->prepare(sql);
+            for (int i = 0; i < values.size(); ++i)
+                bindValue(st, i + 1, values[i]);
+            run(st, sql);
         }
     }
-    // Read the stored record back, so that counters and the engine's conversions show.
-    QStringList all;
-    for (const QString &c : m_columns)
-        all << quoteName(c);
-    sqlite3_stmt *st = m_db->prepare(QStringLiteral("SELECT %1 FROM %2 WHERE _rowid_ = ?").arg(all.join(QStringLiteral(", ")), quoteName(m_table)));
-    bindValue(st, 1, rowid);
     QList<QVariant> row = m_buffer;
-    if (sqlite3_step(st) == SQLITE_ROW)
-        row = readRow(st, 0);
-    sqlite3_reset(st);
+    if (storedAsBound()) {
+        // The record holds what was bound; only the counters are the engine's.
+        for (int i = 0; i < m_fields.size(); ++i)
+            if (m_fields[i].isCounter())
+                row[i] = rowid >= INT32_MIN && rowid <= INT32_MAX ? QVariant(int(rowid)) : QVariant(rowid);
+    } else {
+        // Read the stored record back, so that counters, defaults, triggers and the engine's conversions show.
+        QStringList all;
+        for (const QString &c : m_columns)
+            all << quoteName(c);
+        sqlite3_stmt *st = m_db->prepare(QStringLiteral("SELECT %1 FROM %2 WHERE _rowid_ = ?").arg(all.join(QStringLiteral(", ")), quoteName(m_table)));
+        bindValue(st, 1, rowid);
+        if (sqlite3_step(st) == SQLITE_ROW)
+            row = readRow(st, 0);
+        sqlite3_reset(st);
+    }
     if (m_editMode == dbEditAdd) {
         m_rows << row;
         m_rowids << rowid;

@@ -174,7 +174,6 @@ private:
     sqlite3_stmt *prepare(const QString &sql); // cached; reset and unbound before it is handed out
     void releaseCache();
     void afterSchemaChange();
-    const QStringList &counterColumns(const QString &table);
     struct Plan {
         QString execSql;
         QString table; // base table when the record set can be written
@@ -190,12 +189,19 @@ private:
     Format m_format = Format::SQLite;
     bool m_readOnlyFile = false;
     struct Cached {
-        QString sql;
         sqlite3_stmt *stmt;
+        quint64 lastUse; // m_useClock when it was last handed out
     };
-    QList<Cached> m_cache; // most recently used first
+    QHash<QString, Cached> m_cache; // prepared statements per SQL text, the least recently used dropped first
+    quint64 m_useClock = 0;
     QHash<QString, Plan> m_plans;           // per SQL text
-    QHash<QString, QStringList> m_counters; // counter columns per table, for record sets
+    struct TableInfo {
+        QStringList counters; // counter columns (each the table's rowid)
+        bool plainRows = false; // no column default and no trigger: a stored row is what was bound
+        int schemaVersion = -1; // of the file when this was found
+    };
+    QHash<QString, TableInfo> m_tables; // per table, for record sets
+    const TableInfo &tableInfo(const QString &table);
 };
 
 class Recordset {
@@ -248,6 +254,7 @@ private:
     void requireCurrent() const;
     QVariant convertForField(const Field &field, const QVariant &value) const;
     QList<QVariant> readRow(sqlite3_stmt *stmt, int first) const;
+    bool storedAsBound() const;
 
     Database *m_db;
     QList<Field> m_fields;
@@ -262,6 +269,10 @@ private:
     QList<bool> m_touched;
     qint64 m_lastModified = 0;
     bool m_deleted = false; // the current record was deleted; the next MoveNext stays in place
+    // The INSERT of the last Update that added a record, for the fields it set: a run of additions that set
+    // the same fields (an import) reuses the text and its prepared statement.
+    QList<bool> m_insertFields;
+    QString m_insertSql;
 };
 
 // Jet's field type from a declared SQLite column type ("TEXT(50)", "LONG", ...).

@@ -48,13 +48,6 @@ WriteResult failure(const std::exception &e)
     return r;
 }
 
-// A failure of the database as a whole rather than of one design's values: nothing more can be written.
-bool isEngineFailure(int number)
-{
-    return number == dao::errFileInUse || number == dao::errDiskFull || number == dao::errDiskIO ||
-           number == dao::errReadOnly || number == dao::errDamaged;
-}
-
 WriteResult status(WriteResult::Status s)
 {
     WriteResult r;
@@ -494,60 +487,80 @@ ImportResult importV1Database(const QString &v1Path, const QString &targetPath,
 
     if (start)
         start(result.total);
+    // One transaction for the whole import: one write to the disk at the end instead of one per design, and
+    // a failure of the database (a full disk, a refused record) leaves nothing of the import behind.
+    // Designs that cannot be converted, or whose values do not fit their columns, are left out singly
+    // before anything of them is written.
     int done = 0;
-    for (source->MoveFirst(); !source->AtEOF(); source->MoveNext()) {
-        auto fail = [&](const QString &description) {
-            ++result.failed;
-            if (result.description.isEmpty())
-                result.description = description;
-        };
-        // Each design is converted in a fresh document, so nothing carries over from the one before.
-        CDoc conversion;
-        bool complete = false;
-        QString name, date;
-        try {
-            complete = conversion.LoadDB_V1(*source);
-            name = v1.GetString(*source, QStringLiteral("AuslegungsNr")).left(kNameLength);
-            date = v1DateText(source->Value(QStringLiteral("Erstellt_am")));
-        } catch (const std::exception &e) {
-            fail(describe(e));
-            if (progress)
-                progress(++done);
-            continue;
-        }
-        try {
-            d.BeginTrans();
-            rs->AddNew();
-            rs->SetValue(QStringLiteral("Version"), QStringLiteral("V1"));
-            rs->SetValue(QStringLiteral("Auslegung"), name);
-            conversion.SaveDB(*rs);
+    try {
+        d.BeginTrans();
+        for (source->MoveFirst(); !source->AtEOF(); source->MoveNext()) {
+            auto fail = [&](const QString &description) {
+                ++result.failed;
+                if (result.description.isEmpty())
+                    result.description = description;
+            };
+            auto step = [&] {
+                if (progress)
+                    progress(++done);
+            };
+            // Each design is converted in a fresh document, so nothing carries over from the one before.
+            CDoc conversion;
+            bool complete = false;
+            QString name, date;
+            try {
+                complete = conversion.LoadDB_V1(*source);
+                name = v1.GetString(*source, QStringLiteral("AuslegungsNr")).left(kNameLength);
+                date = v1DateText(source->Value(QStringLiteral("Erstellt_am")));
+            } catch (const std::exception &e) {
+                fail(describe(e));
+                step();
+                continue;
+            }
+            try {
+                rs->AddNew();
+                rs->SetValue(QStringLiteral("Version"), QStringLiteral("V1"));
+                rs->SetValue(QStringLiteral("Auslegung"), name);
+                conversion.SaveDB(*rs);
+                if (rs->EditMode() != dao::dbEditNone)
+                    rs->SetValue(QStringLiteral("Datum"), date);
+            } catch (const std::exception &e) {
+                // A value the record does not take; nothing of this design has been written.
+                if (rs->EditMode() != dao::dbEditNone)
+                    rs->CancelUpdate();
+                fail(describe(e));
+                step();
+                continue;
+            }
             if (rs->EditMode() == dao::dbEditNone) {
                 // SaveDB has shown text 512; the design is not stored at all.
-                abandon(d, rs.get());
                 fail(QString());
-            } else {
-                rs->SetValue(QStringLiteral("Datum"), date);
-                rs->Update();
-                d.CommitTrans();
-                ++result.written;
-                if (!complete)
-                    ++result.incomplete;
+                step();
+                continue;
             }
-        } catch (const std::exception &e) {
-            abandon(d, rs.get());
-            fail(describe(e));
-            // A database that is locked, full or failing refuses every further design as well.
-            if (isEngineFailure(errorNumberOf(e))) {
-                result.status = ImportResult::TargetFailed;
-                result.errorNumber = errorNumberOf(e);
-                result.description = describe(e);
-                return result;
-            }
+            rs->Update();
+            ++result.written;
+            if (!complete)
+                ++result.incomplete;
+            step();
         }
-        if (progress)
-            progress(++done);
+        d.CommitTrans();
+    } catch (const std::exception &e) {
+        abandon(d, rs.get());
+        result.status = ImportResult::RolledBack;
+        result.errorNumber = errorNumberOf(e);
+        result.failed = result.total;
+        result.written = 0;
+        result.incomplete = 0;
+        result.description = describe(e);
     }
     return result;
+}
+
+bool isEngineFailure(int number)
+{
+    return number == dao::errFileInUse || number == dao::errDiskFull || number == dao::errDiskIO ||
+           number == dao::errReadOnly || number == dao::errDamaged;
 }
 
 } // namespace vantrel::designdb

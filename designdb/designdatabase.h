@@ -94,6 +94,10 @@ void reportWriteResult(const WriteResult &result);
 // The text of an engine failure (the database in use by another program, or not changed) with its short line.
 QString engineFailureText(int errorNumber, const QString &description);
 
+// A failure of the database as a whole (locked, full, failing, read-only, damaged) rather than of one design's
+// values: nothing more can be written.
+bool isEngineFailure(int errorNumber);
+
 // True when the open database's records can't be written here (an Access file, a write-protected file).
 bool isReadOnly(CDBAccess &db);
 
@@ -133,8 +137,8 @@ struct ImportResult {
         TargetNotOpened,  // the target can't be opened or is no design database of this version
         TargetReadOnly,   // the target can't be written (an Access file, write-protected)
         TargetIsSource,   // the target is the V1 database itself: nothing is opened for writing
-        TargetFailed,     // the engine refused to write (locked, disk full): the design being written is
-                          // rolled back and the import stops there
+        RolledBack,       // writing the target failed (a refused record, locked, disk full): nothing of the
+                          // import was kept (failed = total, errorNumber tells why)
     };
     Status status = Done;
     int total = 0;      // V1 records
@@ -147,8 +151,9 @@ struct ImportResult {
 
 // Converts every V1 record in a document of its own (gDoc is not touched) and stores it as a new design
 // with Version "V1", Auslegung from AuslegungsNr (cut to kNameLength characters) and Datum from Erstellt_am.
-// The V1 database is only read. start gets the number of records before the first one is converted,
-// progress the number of records done after each.
+// The V1 database is only read. All designs are written in one transaction: when the database fails to
+// store one (or to commit), the import is rolled back whole. start gets the number of records before the
+// first one is converted, progress the number of records done after each.
 ImportResult importV1Database(const QString &v1Path, const QString &targetPath,
                               const std::function<void(int total)> &start = {},
                               const std::function<void(int done)> &progress = {});

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <string>
 
 namespace vantrel::drawing {
 
@@ -22,12 +23,13 @@ QString dxfNumber(float value);
 class DxfWriter {
 public:
     // version: 0 plain, 14 or 15 with subclass markers.
-    explicit DxfWriter(std::int16_t version) : m_version(version) {}
+    explicit DxfWriter(std::int16_t version);
     void setVersion(std::int16_t version) { m_version = version; }
     std::int16_t version() const { return m_version; }
 
     // A group: the code right-aligned in three characters, then the value.
     void group(int code, const QString &value);
+    void group(int code, const char *value); // an ASCII text
     // A template text as it stands, followed by a line end.
     void raw(const QString &text);
 
@@ -38,14 +40,17 @@ public:
     void text(float anchorX, float anchorY, float height, const QString &text, float widthFactor,
               std::int16_t alignment, Punkt position, const QString &layer);
 
-    const QByteArray &bytes() const { return m_bytes; }
+    QByteArray bytes() const { return QByteArray(m_bytes.data(), qsizetype(m_bytes.size())); }
 
 private:
+    void code(int code);
+    void valueLine(const QString &value);
+    void number(int code, double value, int digits);
     void head(const char *type, const QString &layer);
     void point(int code, double x, double y);
 
     std::int16_t m_version;
-    QByteArray m_bytes;
+    std::string m_bytes;
 };
 
 } // namespace vantrel::drawing

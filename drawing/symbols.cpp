@@ -14,36 +14,48 @@ using namespace vantrel::drawing;
 
 namespace {
 
-QVariant required(vantrel::dao::Recordset &rs, const char *column)
+// The columns an element is read from; the text column is the one of the user's language.
+enum Column { colID, colElement, colStrichstaerke, colX1, colY1, colX2AW, colY2EW, colR, colTexthoehe, colAusrichtung,
+              colOption, colText, columnCount };
+const char *const kColumnNames[] = {"ID", "Element", "Strichstaerke", "X1", "Y1", "X2AW", "Y2EW", "R", "Texthoehe",
+                                    "Ausrichtung", "Option"};
+
+// Reads the element of the current row; value(column) gives a column's value.
+template <class Value>
+void readElement(const Value &value, GrafikElement &element)
 {
-    const QVariant v = rs.Value(QString::fromLatin1(column));
-    if (v.isNull())
-        throw vantrel::dao::Error(vantrel::dao::errItemNotFound,
-                                 QStringLiteral("Grafik: the column %1 of a symbol row is empty.").arg(QLatin1String(column)));
-    return v;
+    auto required = [&](Column column) {
+        const QVariant v = value(column);
+        if (v.isNull())
+            throw vantrel::dao::Error(vantrel::dao::errItemNotFound,
+                                     QStringLiteral("Grafik: the column %1 of a symbol row is empty.").arg(QLatin1String(kColumnNames[column])));
+        return v;
+    };
+    element.ID = std::int32_t(required(colID).toLongLong());
+    element.Element = std::int16_t(required(colElement).toInt());
+    element.Strichstaerke = std::int16_t(required(colStrichstaerke).toInt());
+    element.X1 = required(colX1).toDouble();
+    element.Y1 = required(colY1).toDouble();
+    element.X2AW = required(colX2AW).toDouble();
+    element.Y2EW = required(colY2EW).toDouble();
+    element.R = required(colR).toDouble();
+    element.Texthoehe = required(colTexthoehe).toFloat();
+    element.Ausrichtung = std::int16_t(required(colAusrichtung).toInt());
+    if (element.Element == elementText) {
+        if (!LanguageColumn(gLanguage).isEmpty())
+            element.Text = value(colText).toString();
+        const QString option = value(colOption).toString();
+        element.Option = option.isEmpty() ? QStringLiteral(" ") : option.left(1).toLower();
+    }
 }
 
 } // namespace
 
 void Lies_Element(vantrel::dao::Recordset &rs, GrafikElement &element)
 {
-    element.ID = std::int32_t(required(rs, "ID").toLongLong());
-    element.Element = std::int16_t(required(rs, "Element").toInt());
-    element.Strichstaerke = std::int16_t(required(rs, "Strichstaerke").toInt());
-    element.X1 = required(rs, "X1").toDouble();
-    element.Y1 = required(rs, "Y1").toDouble();
-    element.X2AW = required(rs, "X2AW").toDouble();
-    element.Y2EW = required(rs, "Y2EW").toDouble();
-    element.R = required(rs, "R").toDouble();
-    element.Texthoehe = required(rs, "Texthoehe").toFloat();
-    element.Ausrichtung = std::int16_t(required(rs, "Ausrichtung").toInt());
-    if (element.Element == elementText) {
-        const QString column = LanguageColumn(gLanguage);
-        if (!column.isEmpty())
-            element.Text = rs.Value(column).toString();
-        const QString option = rs.Value(QStringLiteral("Option")).toString();
-        element.Option = option.isEmpty() ? QStringLiteral(" ") : option.left(1).toLower();
-    }
+    readElement([&rs](Column column) {
+        return rs.Value(column == colText ? LanguageColumn(gLanguage) : QString::fromLatin1(kColumnNames[column]));
+    }, element);
 }
 
 void Drehe_Element(GrafikElement &element, double angle)
@@ -112,14 +124,21 @@ void Zeichne(GrafikElement &element)
 
 void Zeichne_Objekt(const QString &name, double angle, std::int16_t mirror)
 {
-    // The name is bound as a value; ID keeps rows of one kind in the order they were entered.
-    auto rs = gDB.GetRecordset(
-        QStringLiteral("SELECT * FROM Grafik WHERE Objekt = ? ORDER BY Element DESC, ID"), {name});
+    // The name is bound as a value; ID keeps rows of one kind in the order they were entered. Only the
+    // columns an element is read from, by position: a page draws some thirty symbols.
+    const QString text = LanguageColumn(gLanguage);
+    QString columns;
+    for (int c = 0; c < colText; ++c)
+        columns += QLatin1String(kColumnNames[c]) + QStringLiteral(", ");
+    columns += text.isEmpty() ? QStringLiteral("NULL") : text;
+    auto rs = gDB.GetRecordset(QStringLiteral("SELECT ") + columns +
+                                   QStringLiteral(" FROM Grafik WHERE Objekt = ? ORDER BY Element DESC, ID"),
+                               {name});
     if (!rs)
         throw vantrel::dao::Error(vantrel::dao::errObjectRequired, QStringLiteral("The catalogue database is not open."));
     GrafikElement element;
     for (; !rs->AtEOF(); rs->MoveNext()) {
-        Lies_Element(*rs, element);
+        readElement([&rs](Column column) { return rs->Value(int(column)); }, element);
         GrafikElement e = element;
         if (mirror == -1)
             Spiegle_Element(e);

@@ -15,7 +15,7 @@
 
 namespace dynvaneopt {
 
-using namespace VANTREL_TURNABLE_NS;
+using namespace vantrel::turnable;
 
 namespace {
 

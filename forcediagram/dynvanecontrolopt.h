@@ -14,12 +14,12 @@ class QPushButton;
 
 namespace dynvaneopt {
 
-using VANTREL_TURNABLE_NS::PicLabel;
-using VANTREL_TURNABLE_NS::PicLine;
-using VANTREL_TURNABLE_NS::PicObject;
-using VANTREL_TURNABLE_NS::PicShape;
-using VANTREL_TURNABLE_NS::PicWidget;
-using VANTREL_TURNABLE_NS::PictureBox;
+using vantrel::turnable::PicLabel;
+using vantrel::turnable::PicLine;
+using vantrel::turnable::PicObject;
+using vantrel::turnable::PicShape;
+using vantrel::turnable::PicWidget;
+using vantrel::turnable::PictureBox;
 
 // The interactive force diagram of the optimisation page: web arrows, measuring force, roller weight, the sensor
 // as arrow or box, the value table and the percentage bars. The host sets its inputs late bound by dispatch id
@@ -136,8 +136,8 @@ public:
     float centerY() const { return mCenterY; }
     qint32 warningCode() const { return mWarningCode; }
     qint16 displayMode() const { return mMode; }
-    const VANTREL_TURNABLE_NS::CTurnableArrow &arrow(int i) const { return mArrows[i]; }
-    const VANTREL_TURNABLE_NS::CTurnableWALNBox &sensorBox() const { return mSensorBox; }
+    const vantrel::turnable::CTurnableArrow &arrow(int i) const { return mArrows[i]; }
+    const vantrel::turnable::CTurnableWALNBox &sensorBox() const { return mSensorBox; }
     QLineEdit *angleBox() const { return txtAngle; }
     QLineEdit *relativeAngleBox() const { return txtAngleRel; }
     QPushButton *warningButton() const { return cmdWarning; }
@@ -206,8 +206,8 @@ private:
     // State.
     qint32 mWarningCode = 0;
     float mCenterX = 0, mCenterY = 0;
-    std::array<VANTREL_TURNABLE_NS::CTurnableArrow, 5> mArrows;
-    VANTREL_TURNABLE_NS::CTurnableWALNBox mSensorBox;
+    std::array<vantrel::turnable::CTurnableArrow, 5> mArrows;
+    vantrel::turnable::CTurnableWALNBox mSensorBox;
     qint16 mDragIndex = 0;
     float mFBmax = 0, mFBmin = 0, mFG = 0;
     float mFMmax = 0, mFMmin = 0;

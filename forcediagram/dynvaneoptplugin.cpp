@@ -7,7 +7,7 @@ namespace dynvaneopt {
 
 QWidget *DynvaneOptPlugin::createControl(QWidget *parent)
 {
-    return runtime::track(new DynvaneControlOpt(parent));
+    return vantrel::controlruntime::track(new DynvaneControlOpt(parent));
 }
 
 } // namespace dynvaneopt

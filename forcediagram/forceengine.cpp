@@ -6,11 +6,11 @@
 
 namespace dynvaneopt {
 
-using VANTREL_TURNABLE_NS::LeadingNumber;
-using VANTREL_TURNABLE_NS::RoundForDisplay;
-using VANTREL_TURNABLE_NS::RoundHalfEven;
-using VANTREL_TURNABLE_NS::RoundTo;
-using VANTREL_TURNABLE_NS::FormatValue;
+using vantrel::turnable::LeadingNumber;
+using vantrel::turnable::RoundForDisplay;
+using vantrel::turnable::RoundHalfEven;
+using vantrel::turnable::RoundTo;
+using vantrel::turnable::FormatValue;
 
 double cosDeg(double degrees)
 {

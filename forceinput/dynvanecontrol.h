@@ -1,9 +1,7 @@
 #pragma once
 // The force-input control of the forces page: the roller with two web runs turned with the mouse or by typed
 // contact angles, the wrap angle, and the direction of the measuring force and its ratio to the web tension.
-#include "forcediagram/turnable/cturnablearrow.h"
-#include "forcediagram/turnable/cturnablecontrol.h"
-#include "forcediagram/turnable/picture.h"
+#include "forceinput/dynvaneturnable.h"
 
 #include <QWidget>
 

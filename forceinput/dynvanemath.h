@@ -1,8 +1,8 @@
 #pragma once
 // Angle rules of the force-input control: typed and host-given angles, reported directions, the pointer's
 // angle during a drag and the key filter of the angle boxes. Number texts and rounding come from the turnable
-// classes' own helpers, built into this library.
-#include "forcediagram/turnable/vbtext.h"
+// classes' own helpers, linked into this library.
+#include "forceinput/dynvaneturnable.h"
 
 #include <QString>
 

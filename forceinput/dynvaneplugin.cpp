@@ -7,7 +7,7 @@ namespace dynvane {
 
 QWidget *DynvanePlugin::createControl(QWidget *parent)
 {
-    return runtime::track(new DynvaneControl(parent));
+    return vantrel::controlruntime::track(new DynvaneControl(parent));
 }
 
 } // namespace dynvane

@@ -1,5 +1,7 @@
 #include "catalogue/builder/catalogue_builder.h"
 
+#include "core/textcollation.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -345,6 +347,24 @@ std::optional<TableSpec> parseSchema(const QString &sqlText, QString *error)
         *error = QStringLiteral("expected a table name and \"(\" after CREATE TABLE");
         return std::nullopt;
     }
+    // Indexes of the table may follow its column list: CREATE INDEX <name> ON <table> (<column>, ...);
+    QString indexText;
+    {
+        int depth = 0;
+        qsizetype close = -1;
+        for (qsizetype i = 0; i < rest.size() && close < 0; ++i) {
+            if (rest[i] == u'(')
+                ++depth;
+            else if (rest[i] == u')' && --depth == 0)
+                close = i;
+        }
+        if (close > 0) {
+            indexText = rest.mid(close + 1).trimmed();
+            rest.truncate(close + 1);
+            if (indexText.startsWith(u';'))
+                indexText = indexText.mid(1).trimmed();
+        }
+    }
     if (rest.endsWith(u';'))
         rest.chop(1);
     rest = rest.trimmed();
@@ -459,6 +479,43 @@ std::optional<TableSpec> parseSchema(const QString &sqlText, QString *error)
         table.keys << key;
     }
     table.sqliteDdl = QStringLiteral("CREATE TABLE %1 (\n  %2\n)").arg(quoted(table.name), defs.join(QStringLiteral(",\n  ")));
+    static const QRegularExpression indexRe(
+        QStringLiteral("^CREATE\\s+INDEX\\s+([A-Za-z_][A-Za-z0-9_]*)\\s+ON\\s+([A-Za-z_][A-Za-z0-9_]*)\\s*\\(([^)]*)\\)\\s*;?\\s*"),
+        QRegularExpression::CaseInsensitiveOption);
+    while (!indexText.isEmpty()) {
+        const auto im = indexRe.match(indexText);
+        if (!im.hasMatch()) {
+            *error = QStringLiteral("after the column list only CREATE INDEX <name> ON %1 (<columns>) may follow").arg(table.name);
+            return std::nullopt;
+        }
+        if (im.captured(2) != table.name) {
+            *error = QStringLiteral("index %1 is on table %2, not on %3").arg(im.captured(1), im.captured(2), table.name);
+            return std::nullopt;
+        }
+        QStringList cols;
+        for (const QString &c : im.captured(3).split(u',')) {
+            // A column, optionally followed by ASC or DESC.
+            QString name = c.trimmed();
+            QString order;
+            for (const char *o : {" DESC", " ASC"}) {
+                if (name.endsWith(QLatin1String(o), Qt::CaseInsensitive)) {
+                    order = QLatin1String(o).toString();
+                    name.chop(order.size());
+                    name = name.trimmed();
+                }
+            }
+            const bool known = std::any_of(table.columns.cbegin(), table.columns.cend(),
+                                           [&](const ColumnSpec &col) { return col.name == name; });
+            if (!known) {
+                *error = QStringLiteral("index %1: no column \"%2\"").arg(im.captured(1), name);
+                return std::nullopt;
+            }
+            cols << quoted(name) + order;
+        }
+        table.indexDdl << QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
+                              .arg(quoted(im.captured(1)), quoted(table.name), cols.join(QStringLiteral(", ")));
+        indexText = indexText.mid(im.capturedLength());
+    }
     return table;
 }
 
@@ -528,6 +585,8 @@ bool buildCatalogue(const QString &schemaDir, const QString &rowsDir, const QStr
             *error = QStringLiteral("%1: cannot create: %2").arg(tmpPath, QString::fromUtf8(sqlite3_errmsg(db.db)));
             return false;
         }
+        // Indexes on text columns are ordered by the same case folding the program compares with.
+        sqlite3_create_collation_v2(db.db, "NOCASE", SQLITE_UTF8, nullptr, vantrel::dao::foldingCompare, nullptr);
         auto exec = [&](const QString &sql, const QString &where) {
             char *msg = nullptr;
             if (sqlite3_exec(db.db, sql.toUtf8().constData(), nullptr, nullptr, &msg) == SQLITE_OK)
@@ -560,6 +619,9 @@ bool buildCatalogue(const QString &schemaDir, const QString &rowsDir, const QStr
             const QString rows = rdir.filePath(tables[i] + QStringLiteral(".tsv"));
             if (ok && QFile::exists(rows))
                 ok = loadRows(db.db, *table, rows, error);
+            // Built after the rows, in one pass.
+            for (qsizetype k = 0; ok && k < table->indexDdl.size(); ++k)
+                ok = exec(table->indexDdl[k], path + QStringLiteral(":1: "));
         }
         ok = ok && exec(QStringLiteral("COMMIT"), outputPath + QStringLiteral(": "));
     }

@@ -22,9 +22,11 @@ struct TableSpec {
     // compared without case, numbers by value).
     QList<QStringList> keys;
     QString sqliteDdl; // the statement that creates the table in SQLite
+    QStringList indexDdl; // the statements that create its indexes, run after its rows are in
 };
 
-// Parses "CREATE TABLE <name> (...)" written with Jet column types and gives the SQLite statement.
+// Parses "CREATE TABLE <name> (...)" written with Jet column types and gives the SQLite statement; it may be
+// followed by "CREATE INDEX <index> ON <name> (<column>, ...)" statements.
 // Text columns compare without case (COLLATE NOCASE, which the program's database layer replaces by a
 // Unicode-aware folding); COUNTER becomes SQLite's auto-increment primary key.
 std::optional<TableSpec> parseSchema(const QString &sql, QString *error);

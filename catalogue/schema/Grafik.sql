@@ -20,3 +20,6 @@ CREATE TABLE Grafik (
   Ne TEXT(255),
   Option TEXT(10)
 );
+-- A symbol's rows are read by object name in drawing order (kind descending, then ID), some twenty times a
+-- page: the index gives them in that order without a scan of the table or a sort.
+CREATE INDEX Grafik_Objekt ON Grafik (Objekt, Element DESC);

@@ -211,8 +211,12 @@ void frmImportV1::import()
             prgBar->repaint();
         },
         [this](int done) {
+            // Painted when it has moved by a hundredth: a large import is not slowed by 10,000 repaints.
+            const int total = qMax(1, prgBar->maximum());
+            const bool moved = qint64(done) * 100 / total != qint64(prgBar->value()) * 100 / total;
             prgBar->setValue(done);
-            prgBar->repaint();
+            if (moved || done == total)
+                prgBar->repaint();
         });
     switch (r.status) {
     case ImportResult::NoDesigns:
@@ -232,9 +236,13 @@ void frmImportV1::import()
     case ImportResult::TargetIsSource:
         MsgBox(targetIsV1SourceText());
         return;
-    case ImportResult::TargetFailed:
-        reportWriteResult({WriteResult::Failed, r.description, r.errorNumber});
-        return;
+    case ImportResult::RolledBack:
+        // A target that is locked, full or failing: the engine's own message, translated.
+        if (isEngineFailure(r.errorNumber)) {
+            reportWriteResult({WriteResult::Failed, r.description, r.errorNumber});
+            return;
+        }
+        break; // a refused design: nothing was imported, every design counts as not imported
     case ImportResult::Done:
         break;
     }

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace VANTREL_TURNABLE_NS {
+namespace vantrel::turnable {
 
 void CPosition::SetPos(float X, float Y)
 {
@@ -101,4 +101,4 @@ void CPosition::cartesianFromPolar()
     mPos[1] = static_cast<float>(mOffset[1] - double(mPolar[0]) * std::sin(a));
 }
 
-} // namespace VANTREL_TURNABLE_NS
+} // namespace vantrel::turnable

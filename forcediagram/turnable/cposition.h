@@ -1,9 +1,8 @@
 #pragma once
-#include "forcediagram/turnable/turnablens.h"
 
 #include <QString>
 
-namespace VANTREL_TURNABLE_NS {
+namespace vantrel::turnable {
 
 // One point of a force diagram, kept at once in picture coordinates (twips, y down), with the centre it turns
 // about and in polar form about that centre (radius in twips, angle in degrees counter-clockwise from +x).
@@ -33,4 +32,4 @@ private:
     float mPolar[2] = {0, 0};
 };
 
-} // namespace VANTREL_TURNABLE_NS
+} // namespace vantrel::turnable

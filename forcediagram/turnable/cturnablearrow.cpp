@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace VANTREL_TURNABLE_NS {
+namespace vantrel::turnable {
 
 namespace {
 void unit(double x, double y, float &X, float &Y)
@@ -78,13 +78,10 @@ void CTurnableArrow::SetPosition(float Source_X, float Source_Y, float Dest_X, f
         labelX = Dest_X - 100;
         labelY = Dest_Y;
     }
-#ifdef VANTREL_TURNABLE_RADIAL_CAPTION
-    (void)labelX;
-    (void)labelY;
-    placeCaptionRadially();
-#else
-    mLabelPos.SetPos(labelX, labelY);
-#endif
+    if (mRadialCaption)
+        placeCaptionRadially();
+    else
+        mLabelPos.SetPos(labelX, labelY);
     mPositioned = true;
     Redraw(true);
 }
@@ -141,9 +138,8 @@ float CTurnableArrow::GetSourceAngle() const { return mSource.GetOmega(); }
 void CTurnableArrow::SetLengthFactor(float factor)
 {
     mLengthFactor = factor;
-#ifdef VANTREL_TURNABLE_RADIAL_CAPTION
-    placeCaptionRadially();
-#endif
+    if (mRadialCaption)
+        placeCaptionRadially();
     Redraw(true);
 }
 
@@ -223,11 +219,10 @@ void CTurnableArrow::Redraw(bool updatecursor)
     mDest.GetPos(dx, dy, f);
     mHead[0].GetPos(h0x, h0y, f);
     mHead[1].GetPos(h1x, h1y, f);
-#ifdef VANTREL_TURNABLE_RADIAL_CAPTION
-    mLabelPos.GetPos(lx, ly, 1.0f); // stored already scaled
-#else
-    mLabelPos.GetPos(lx, ly, f);
-#endif
+    if (mRadialCaption)
+        mLabelPos.GetPos(lx, ly, 1.0f); // stored already scaled
+    else
+        mLabelPos.GetPos(lx, ly, f);
     if (mLine[0])
         mLine[0]->SetEnds(sx, sy, dx, dy);
     if (mLine[1])
@@ -314,4 +309,4 @@ void CTurnableLine::Redraw()
     mLine->ZOrder();
 }
 
-} // namespace VANTREL_TURNABLE_NS
+} // namespace vantrel::turnable

@@ -5,12 +5,12 @@
 
 #include <memory>
 
-namespace VANTREL_TURNABLE_NS {
+namespace vantrel::turnable {
 
 // One force arrow: shaft and two head strokes, a caption near the tip, optionally a drag handle on the tip and a
 // circle marker on the source point. Placed axis-parallel, then turned rigidly about the centre.
-// A library built with VANTREL_TURNABLE_RADIAL_CAPTION gets the variant whose caption stands on the ray from the
-// centre through the drawn tip, 200 twips beyond it.
+// With SetRadialCaption(true) the caption stands on the ray from the centre through the drawn tip, 200 twips
+// beyond it (the force-input control's arrows); otherwise beside the tip.
 class CTurnableArrow
 {
 public:
@@ -32,6 +32,9 @@ public:
     void GetDirection(float &X, float &Y) const;
     void Resize(float factor);
     void Visible(bool value);
+    // Set before SetPosition.
+    void SetRadialCaption(bool radial) { mRadialCaption = radial; }
+    bool radialCaption() const { return mRadialCaption; }
 
     CTurnableArrow();
 
@@ -60,6 +63,7 @@ private:
     float mLengthFactor = 1.0f;
     std::unique_ptr<CTurnableControl> mCircle;
     bool mHasCircle = false;
+    bool mRadialCaption = false;
 };
 
 // One plain radial guide line.
@@ -90,4 +94,4 @@ private:
     float mLengthFactor = 1.0f;
 };
 
-} // namespace VANTREL_TURNABLE_NS
+} // namespace vantrel::turnable

@@ -1,6 +1,6 @@
 #include "forcediagram/turnable/cturnablecontrol.h"
 
-namespace VANTREL_TURNABLE_NS {
+namespace vantrel::turnable {
 
 void CTurnableControl::Init(PicObject *lb) { mControl = lb; }
 
@@ -64,4 +64,4 @@ void CTurnableControl::Redraw()
     mControl->ZOrder();
 }
 
-} // namespace VANTREL_TURNABLE_NS
+} // namespace vantrel::turnable

@@ -2,7 +2,7 @@
 #include "forcediagram/turnable/cposition.h"
 #include "forcediagram/turnable/picture.h"
 
-namespace VANTREL_TURNABLE_NS {
+namespace vantrel::turnable {
 
 // Keeps any control of a picture centred on one turnable point.
 class CTurnableControl
@@ -31,4 +31,4 @@ private:
     float mLengthFactor = 1.0f;
 };
 
-} // namespace VANTREL_TURNABLE_NS
+} // namespace vantrel::turnable

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace VANTREL_TURNABLE_NS {
+namespace vantrel::turnable {
 
 void CTurnableWALNBox::Init(PicLine *l0, PicLine *l1, PicLine *l2, PicObject *lb, PicLine *lb0, PicLine *lb1,
                             PicLine *lb2, PicLine *lb3, float boxHeight, float boxWidth)
@@ -157,4 +157,4 @@ float CTurnableWALNBox::RoundHalfUp(float value, int n)
     return float(std::floor(double(value) * p + 0.5) / p);
 }
 
-} // namespace VANTREL_TURNABLE_NS
+} // namespace vantrel::turnable

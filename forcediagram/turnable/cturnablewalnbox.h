@@ -1,7 +1,7 @@
 #pragma once
 #include "forcediagram/turnable/cturnablearrow.h"
 
-namespace VANTREL_TURNABLE_NS {
+namespace vantrel::turnable {
 
 // The sensor box: a rectangle of four lines around an arrow that starts at the box centre and shows the
 // measuring axis. Box and arrow turn together; the arrow points out of the box down, right, left or up.
@@ -44,4 +44,4 @@ private:
     short mMode = 0;
 };
 
-} // namespace VANTREL_TURNABLE_NS
+} // namespace vantrel::turnable

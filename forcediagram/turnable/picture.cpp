@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace VANTREL_TURNABLE_NS {
+namespace vantrel::turnable {
 
 QColor toQColor(OleColor c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
 
@@ -405,4 +405,4 @@ void PictureBox::paintEvent(QPaintEvent *e)
     p.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
-} // namespace VANTREL_TURNABLE_NS
+} // namespace vantrel::turnable

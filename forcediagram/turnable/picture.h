@@ -1,6 +1,6 @@
 #pragma once
-#include "forcediagram/turnable/turnablens.h"
-
+// The turnable drawing classes are compiled once (library vantrel_turnable, hidden visibility) and linked into
+// every control library, so that each library loaded into one process keeps its own copy and exports none.
 #include <QColor>
 #include <QFont>
 #include <QPointer>
@@ -15,7 +15,7 @@
 
 class QPainter;
 
-namespace VANTREL_TURNABLE_NS {
+namespace vantrel::turnable {
 
 // Colour values as the controls' interfaces carry them: 0x00BBGGRR.
 using OleColor = quint32;
@@ -222,4 +222,4 @@ private:
 // Fonts the controls name, mapped onto metric twins that are present on every machine.
 QFont controlFont(const QString &family, double points, bool bold = false);
 
-} // namespace VANTREL_TURNABLE_NS
+} // namespace vantrel::turnable

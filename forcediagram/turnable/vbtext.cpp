@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cmath>
 
-namespace VANTREL_TURNABLE_NS {
+namespace vantrel::turnable {
 
 double RoundHalfEven(double x) { return std::nearbyint(x); }
 
@@ -99,4 +99,4 @@ double LeadingNumber(const QString &text)
     return v;
 }
 
-} // namespace VANTREL_TURNABLE_NS
+} // namespace vantrel::turnable

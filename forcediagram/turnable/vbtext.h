@@ -1,9 +1,8 @@
 #pragma once
-#include "forcediagram/turnable/turnablens.h"
 
 #include <QString>
 
-namespace VANTREL_TURNABLE_NS {
+namespace vantrel::turnable {
 
 // Number texts and rounding as the controls show them. Each control library carries its own copy, so that it
 // depends on nothing outside itself; the rules are those of the program's core helpers of the same names.
@@ -30,4 +29,4 @@ double RoundHalfEven(double x);
 inline float finiteOr0(float v) { return (v - v == 0.0f) ? v : 0.0f; }
 inline double finiteOr0(double v) { return (v - v == 0.0) ? v : 0.0; }
 
-} // namespace VANTREL_TURNABLE_NS
+} // namespace vantrel::turnable

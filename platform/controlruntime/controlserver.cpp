@@ -10,7 +10,7 @@
 #include <cstring>
 #include <dlfcn.h>
 
-namespace VANTREL_CONTROL_NS::runtime {
+namespace vantrel::controlruntime {
 
 namespace {
 
@@ -86,9 +86,9 @@ void unregisterServer()
         reg.DeleteKey(HKCR, QStringLiteral("TypeLib\\") + typeLib + QLatin1Char('\\'));
 }
 
-} // namespace VANTREL_CONTROL_NS::runtime
+} // namespace vantrel::controlruntime
 
-namespace rt = VANTREL_CONTROL_NS::runtime;
+namespace rt = vantrel::controlruntime;
 
 extern "C" {
 

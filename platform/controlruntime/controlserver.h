@@ -1,16 +1,13 @@
 #pragma once
-// The in-process server side of a control library: compiled into every control library (inside the library's
-// own namespace, with hidden visibility). It gives the library its four exported entry points
-// DllRegisterServer, DllUnregisterServer, DllGetClassObject and DllCanUnloadNow, and counts the controls alive.
+// The in-process server side of a control library: compiled once (library vantrel_controlserver, hidden
+// visibility) and linked into every control library, each of which so has its own copy. It gives the library
+// its four exported entry points DllRegisterServer, DllUnregisterServer, DllGetClassObject and DllCanUnloadNow,
+// and counts the controls alive.
 //
 // A library names its plugin root class once, in one of its source files:
 //     VANTREL_CONTROL_SERVER(MyPluginRoot)
 // The root class carries the registration data as class info: "ProgID", "ClassID", "TypeLibID", "Description"
 // and "Version"; its Q_INVOKABLE createControl(QWidget *) hands out the controls.
-#ifndef VANTREL_CONTROL_NS
-#error "VANTREL_CONTROL_NS must name the namespace of the control library"
-#endif
-
 #include <QMetaObject>
 #include <QString>
 
@@ -18,7 +15,7 @@
 
 class QObject;
 
-namespace VANTREL_CONTROL_NS::runtime {
+namespace vantrel::controlruntime {
 
 // Result codes of the entry points, with the values of the component model they stand in for.
 inline constexpr std::int32_t S_OK = 0;
@@ -49,12 +46,12 @@ template <class T> T *track(T *control)
     return control;
 }
 
-} // namespace VANTREL_CONTROL_NS::runtime
+} // namespace vantrel::controlruntime
 
 extern "C" Q_DECL_EXPORT QObject *qt_plugin_instance();
 
 #define VANTREL_CONTROL_SERVER(RootClass)                                                                    \
-    namespace VANTREL_CONTROL_NS::runtime {                                                                    \
+    namespace vantrel::controlruntime {                                                                    \
     const QMetaObject &rootMetaObject() { return RootClass::staticMetaObject; }                                \
     QObject *rootObject() { return qt_plugin_instance(); }                                                     \
     }

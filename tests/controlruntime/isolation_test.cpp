@@ -80,8 +80,12 @@ TEST(ControlIsolation, EachLibraryUsesItsOwnTurnableClasses)
     host->setProperty(0x68030009, 100);
     EXPECT_EQ(host->property(0x68030009).toInt(), 100);
 
-    // Nothing of either library's classes is visible to the process's symbol look-up.
-    EXPECT_EQ(dlsym(RTLD_DEFAULT, "_ZN10dynvaneopt14CTurnableArrow11SetPositionEffff"), nullptr);
-    EXPECT_EQ(dlsym(RTLD_DEFAULT, "_ZN7isotest14CTurnableArrow11SetPositionEffff"), nullptr);
+    // Nothing of either library's classes is visible to the process's symbol look-up: not the turnable
+    // classes and the runtime that both libraries hold a copy of, not their own.
+    for (const char *symbol : {"_ZN7vantrel8turnable14CTurnableArrow11SetPositionEffff",
+                               "_ZN7vantrel14controlruntime14rootMetaObjectEv",
+                               "_ZN7vantrel14controlruntime11trackObjectEP7QObject", "_ZN7isotest14CTurnableArrowC1Ev",
+                               "_ZN10dynvaneopt17DynvaneControlOptC1EP7QWidget"})
+        EXPECT_EQ(dlsym(RTLD_DEFAULT, symbol), nullptr) << symbol;
     delete w;
 }

@@ -1,5 +1,5 @@
-// A second control library for the isolation test: the turnable classes built again, in a namespace of their
-// own and in the arrow variant with the radial caption, as the force-input library builds them.
+// A second control library for the isolation test: its own copy of the turnable classes, with arrows whose
+// captions stand on the ray through the tip, as the force-input library's do.
 #include "forcediagram/turnable/cturnablearrow.h"
 #include "platform/controlruntime/controlserver.h"
 
@@ -9,6 +9,16 @@
 #include <typeinfo>
 
 namespace isotest {
+
+using vantrel::turnable::PicLabel;
+using vantrel::turnable::PicLine;
+using vantrel::turnable::PictureBox;
+
+class CTurnableArrow : public vantrel::turnable::CTurnableArrow
+{
+public:
+    CTurnableArrow() { SetRadialCaption(true); }
+};
 
 class IsoRoot : public QObject
 {
@@ -20,7 +30,7 @@ class IsoRoot : public QObject
     Q_CLASSINFO("Version", "1.0")
 
 public:
-    Q_INVOKABLE QWidget *createControl(QWidget *parent) { return runtime::track(new QWidget(parent)); }
+    Q_INVOKABLE QWidget *createControl(QWidget *parent) { return vantrel::controlruntime::track(new QWidget(parent)); }
 };
 
 } // namespace isotest

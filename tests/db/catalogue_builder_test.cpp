@@ -1,4 +1,5 @@
 // The catalogue build tool: what it accepts, what it refuses (with file and line), and what it stores.
+#include "core/database.h"
 #include "tests/support/testsupport.h"
 
 #include <QDir>
@@ -136,6 +137,55 @@ TEST(CatalogueBuilder, RefusesBadSchemas)
         s.table(QStringLiteral("T"), sql);
         QString err;
         EXPECT_EQ(s.build(&err), 1);
+        EXPECT_TRUE(err.contains(QLatin1String("T.sql:1:"))) << err.toStdString();
+    }
+}
+
+// Indexes listed after the columns are built after the rows, in the order the program compares texts
+// (case folded for every letter): a look-up through the index finds a name however its letters are cased.
+TEST(CatalogueBuilder, BuildsListedIndexesInTheProgramsTextOrder)
+{
+    Sources s;
+    QByteArray rows = "Objekt\tElement\n";
+    // Names whose order differs between ASCII-only folding and full folding (Ä sorts with ä, before B).
+    const char *names[] = {"Äpfel", "äpfel", "Apfel", "Bäume", "bäume", "Zaun", "Öl", "öl", "Ol", "Über", "uber", "Ünd"};
+    for (int i = 0; i < 200; ++i)
+        rows += QByteArray(names[i % 12]) + QByteArray::number(i / 12) + "\t" + QByteArray::number(i % 4) + "\n";
+    s.table(QStringLiteral("G"),
+            "CREATE TABLE G (ID COUNTER, Objekt TEXT(20), Element INTEGER);\n"
+            "CREATE INDEX G_Objekt ON G (Objekt, Element DESC);\n",
+            rows);
+    QString err;
+    ASSERT_EQ(s.build(&err), 0) << err.toStdString();
+    EXPECT_EQ(queryOne(s.out, "SELECT sql FROM sqlite_master WHERE name = 'G_Objekt'"),
+              QStringLiteral("CREATE INDEX \"G_Objekt\" ON \"G\" (\"Objekt\", \"Element\" DESC)"));
+    auto db = vantrel::dao::Database::Open(s.out, true);
+    auto plan = db->OpenRecordset(QStringLiteral("EXPLAIN QUERY PLAN SELECT * FROM G WHERE Objekt = ? ORDER BY Element DESC, ID"),
+                                  {QStringLiteral("x")});
+    EXPECT_TRUE(plan->Value(3).toString().contains(QStringLiteral("INDEX G_Objekt (Objekt=?)"))) << plan->Value(3).toString().toStdString();
+    for (int i = 0; i < 200; ++i) {
+        const QString name = QString::fromUtf8(names[i % 12]) + QString::number(i / 12);
+        SCOPED_TRACE(name.toStdString());
+        for (const QString &asked : {name, name.toUpper(), name.toLower()}) {
+            auto rs = db->OpenRecordset(QStringLiteral("SELECT Objekt FROM G WHERE Objekt = ?"), {asked});
+            // Every row whose name folds to the same text, and only those.
+            int expected = 0;
+            for (int j = 0; j < 200; ++j)
+                expected += (QString::fromUtf8(names[j % 12]) + QString::number(j / 12)).compare(asked, Qt::CaseInsensitive) == 0;
+            EXPECT_EQ(rs->RecordCount(), expected) << asked.toStdString();
+        }
+    }
+
+    const QByteArray bad[] = {
+        "CREATE TABLE T (A LONG); CREATE INDEX I ON U (A)",  // another table
+        "CREATE TABLE T (A LONG); CREATE INDEX I ON T (B)",  // no such column
+        "CREATE TABLE T (A LONG); CREATE UNIQUE X",          // not an index statement
+    };
+    for (const QByteArray &sql : bad) {
+        SCOPED_TRACE(sql.constData());
+        Sources b;
+        b.table(QStringLiteral("T"), sql);
+        EXPECT_EQ(b.build(&err), 1);
         EXPECT_TRUE(err.contains(QLatin1String("T.sql:1:"))) << err.toStdString();
     }
 }

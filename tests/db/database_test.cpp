@@ -130,6 +130,90 @@ TEST(Database, AddEditDeleteAndMove)
     EXPECT_EQ(errorOf([&] { grouped->AddNew(); }), errReadOnly);
 }
 
+// Update keeps what it has bound as the stored record only when nothing in the engine can change it; a
+// column default or a trigger shows in the record set as the engine stored it, as does the counter.
+TEST(Database, RecordsAfterUpdateShowWhatTheEngineStored)
+{
+    auto db = scratch();
+    db->Execute(QStringLiteral("CREATE TABLE U (ID INTEGER PRIMARY KEY AUTOINCREMENT, Name TEXT(10) COLLATE NOCASE "
+                               "DEFAULT 'unnamed', N LONG, D DOUBLE)"));
+    db->Execute(QStringLiteral("CREATE TABLE V (ID INTEGER PRIMARY KEY AUTOINCREMENT, Name TEXT(10) COLLATE NOCASE, N LONG)"));
+    db->Execute(QStringLiteral("CREATE TRIGGER twice AFTER INSERT ON V BEGIN UPDATE V SET N = N * 2 WHERE ID = NEW.ID; END"));
+    struct Case {
+        const char *table;
+        QVariant name; // invalid: not set
+        int n;
+        const char *storedName;
+        int storedN;
+    } cases[] = {
+        {"T", QStringLiteral("plain"), 7, "plain", 7},
+        {"T", QVariant(), 8, "", 8},          // Null stays Null
+        {"U", QVariant(), 9, "unnamed", 9},   // the column's default
+        {"U", QStringLiteral("given"), 10, "given", 10},
+        {"V", QStringLiteral("doubled"), 11, "doubled", 22}, // the trigger's change
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.table);
+        auto rs = db->OpenRecordset(QStringLiteral("SELECT * FROM ") + QLatin1String(c.table));
+        for (int round = 0; round < 2; ++round) { // the second addition reuses the first one's INSERT
+            rs->AddNew();
+            if (c.name.isValid())
+                rs->SetValue(QStringLiteral("Name"), c.name);
+            rs->SetValue(QStringLiteral("N"), c.n);
+            rs->Update();
+            ASSERT_TRUE(rs->moveToRow(rs->LastModified()));
+            EXPECT_EQ(rs->Value(QStringLiteral("ID")).toLongLong(), rs->LastModified());
+            EXPECT_EQ(rs->Value(QStringLiteral("Name")).toString(), QLatin1String(c.storedName));
+            EXPECT_EQ(rs->Value(QStringLiteral("Name")).isNull(), !c.name.isValid() && *c.storedName == 0);
+            EXPECT_EQ(rs->Value(QStringLiteral("N")).toInt(), c.storedN);
+            auto stored = db->OpenRecordset(QStringLiteral("SELECT Name, N FROM ") + QLatin1String(c.table) +
+                                                QStringLiteral(" WHERE ID = ?"),
+                                            {rs->LastModified()});
+            EXPECT_EQ(stored->Value(0), rs->Value(QStringLiteral("Name")));
+            EXPECT_EQ(stored->Value(1).toInt(), rs->Value(QStringLiteral("N")).toInt());
+        }
+    }
+    // A trigger that another connection adds after the first addition shows at the next one.
+    {
+        auto rs = db->OpenRecordset(QStringLiteral("SELECT * FROM T"));
+        rs->AddNew();
+        rs->SetValue(QStringLiteral("N"), 1);
+        rs->Update();
+        auto other = Database::Open(db->Name());
+        other->Execute(QStringLiteral("CREATE TRIGGER named AFTER INSERT ON T BEGIN "
+                                      "UPDATE T SET Name = 'by trigger' WHERE ID = NEW.ID; END"));
+        rs->AddNew();
+        rs->SetValue(QStringLiteral("N"), 2);
+        rs->Update();
+        ASSERT_TRUE(rs->moveToRow(rs->LastModified()));
+        EXPECT_EQ(rs->Value(QStringLiteral("Name")).toString(), QStringLiteral("by trigger"));
+        other->Execute(QStringLiteral("DROP TRIGGER named"));
+    }
+    // Different fields set: a different INSERT.
+    auto rs = db->OpenRecordset(QStringLiteral("SELECT * FROM T"));
+    rs->AddNew();
+    rs->SetValue(QStringLiteral("D"), 2.5);
+    rs->Update();
+    rs->AddNew();
+    rs->SetValue(QStringLiteral("Name"), QStringLiteral("last"));
+    rs->Update();
+    EXPECT_EQ(countOf(*db, QStringLiteral("SELECT * FROM T WHERE D = 2.5 AND Name IS NULL")), 1);
+    EXPECT_EQ(countOf(*db, QStringLiteral("SELECT * FROM T WHERE Name = 'last' AND D IS NULL")), 1);
+}
+
+// More statements than the cache holds, in turns: every one still runs as its own text says.
+TEST(Database, StatementsBeyondTheCacheStillRunTheirOwnText)
+{
+    auto db = scratch();
+    db->BeginTrans();
+    for (int n = 0; n < 300; ++n)
+        db->Execute(QStringLiteral("INSERT INTO T (N) VALUES (?)"), {n});
+    db->CommitTrans();
+    for (int round = 0; round < 3; ++round)
+        for (int n = 0; n < 300; n += 7)
+            ASSERT_EQ(countOf(*db, QStringLiteral("SELECT * FROM T WHERE N < %1").arg(n)), n) << n;
+}
+
 TEST(Database, FindFirstAndNextWithJetCriteria)
 {
     auto db = scratch();

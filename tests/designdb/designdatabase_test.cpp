@@ -11,9 +11,16 @@
 #include "tests/support/testsupport.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+
+#include <cerrno>
+#include <cstring>
+#include <sys/mount.h>
+#include <unistd.h>
 
 using namespace vantrel;
 using namespace vantrel::designdb;
@@ -380,7 +387,7 @@ TEST_F(V1Import, ATargetLockedByAnotherProgramStopsTheImportWithNothingHalfWritt
     struct Case {
         const char *lock;
         ImportResult::Status status;
-    } cases[] = {{"BEGIN IMMEDIATE", ImportResult::TargetFailed}, // others may read: the first write waits in vain
+    } cases[] = {{"BEGIN IMMEDIATE", ImportResult::RolledBack}, // others may read: the first write waits in vain
                  {"BEGIN EXCLUSIVE", ImportResult::TargetNotOpened}}; // nobody else may even read
     for (const Case &c : cases) {
         SCOPED_TRACE(c.lock);
@@ -394,6 +401,73 @@ TEST_F(V1Import, ATargetLockedByAnotherProgramStopsTheImportWithNothingHalfWritt
     }
     sqlite3_close(other);
     EXPECT_EQ(sql(QStringLiteral("SELECT count(*) FROM Auslegungen")), QStringLiteral("0"));
+// The whole import is one transaction: when the database refuses a design in the middle, or the disk fills
+// up, nothing of the import stays in the target, the designs that were there before stay, and the file is a
+// sound database afterwards that takes the next import.
+TEST_F(V1Import, AFailingWriteInTheMiddleLeavesNothingOfTheImport)
+{
+    CDoc before;
+    ASSERT_TRUE(saveDesign(db, customer(before, "kept"), QStringLiteral("stored before"), QStringLiteral("Unnamed1"), 1).ok());
+    QList<test::V1Design> designs;
+    for (int i = 0; i < 40; ++i) {
+        test::V1Design d = test::threeV1Designs()[i % 3];
+        d.name = QStringLiteral("Design %1").arg(i);
+        designs << d;
+    }
+    const QString v1 = test::writeV1Database(dir + "/old.mdb", designs);
+    // The engine itself refuses the 21st design, after twenty were written.
+    sql(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON Auslegungen WHEN NEW.Auslegung = 'Design 20' "
+                       "BEGIN SELECT RAISE(ABORT, 'refused by the test'); END"));
+    QList<int> steps;
+    const ImportResult r = importV1Database(v1, path, {}, [&](int done) { steps << done; });
+    EXPECT_EQ(r.status, ImportResult::RolledBack);
+    EXPECT_EQ(r.written, 0);
+    EXPECT_EQ(r.failed, 40);
+    EXPECT_TRUE(r.description.contains(QStringLiteral("refused by the test"))) << r.description.toStdString();
+    EXPECT_EQ(steps.size(), 20) << "the import stops at the refused design";
+    EXPECT_EQ(sql(QStringLiteral("SELECT Auslegung FROM Auslegungen")), QStringLiteral("stored before"));
+    EXPECT_EQ(sql(QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
+    EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral("-journal")));
+
+    sql(QStringLiteral("DROP TRIGGER refuse"));
+    const ImportResult again = importV1Database(v1, path);
+    EXPECT_EQ(again.status, ImportResult::Done);
+    EXPECT_EQ(again.written, 40);
+    EXPECT_EQ(sql(QStringLiteral("SELECT count(*) FROM Auslegungen")), QStringLiteral("41"));
+}
+
+TEST_F(V1Import, AFullDiskLeavesNothingOfTheImport)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "mounting a small file system needs root";
+    const QString disk = test::makeTempDir() + QStringLiteral("/disk");
+    ASSERT_TRUE(QDir().mkpath(disk));
+    ASSERT_EQ(::mount("tmpfs", QFile::encodeName(disk).constData(), "tmpfs", 0, "size=96k"), 0) << strerror(errno);
+    struct Unmount {
+        QString path;
+        ~Unmount() { ::umount2(QFile::encodeName(path).constData(), MNT_DETACH); }
+    } unmount{disk};
+    const QString target = disk + QStringLiteral("/designs.vd2");
+    {
+        CDBAccess t;
+        ASSERT_TRUE(createDesignDatabase(t, target));
+    }
+    QList<test::V1Design> designs;
+    for (int i = 0; i < 600; ++i) { // some 200 KB of designs for 96 KB
+        test::V1Design d = test::threeV1Designs()[i % 3];
+        d.name = QStringLiteral("Design %1 ").arg(i) + QString(30, u'x');
+        designs << d;
+    }
+    const QString v1 = test::writeV1Database(dir + "/old.mdb", designs);
+    int stored = 0;
+    const ImportResult r = importV1Database(v1, target, {}, [&](int done) { stored = done; });
+    EXPECT_EQ(r.status, ImportResult::RolledBack);
+    EXPECT_GT(stored, 50) << "the disk fills up while designs are written";
+    EXPECT_EQ(r.written, 0);
+    EXPECT_TRUE(r.description.contains(QStringLiteral("full"))) << r.description.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(target + QStringLiteral("-journal")));
+    EXPECT_EQ(sqlite3Tool(target, QStringLiteral("SELECT count(*) FROM Auslegungen")), QStringLiteral("0"));
+    EXPECT_EQ(sqlite3Tool(target, QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
 }
 
 TEST_F(V1Import, EmptyV1TableWrongFilesAndOlderTargets)

@@ -10,6 +10,11 @@
 #include <QFileInfo>
 #include <QMap>
 
+#include <cmath>
+#include <limits>
+#include <random>
+#include <vector>
+
 using namespace vantrel::test;
 
 namespace {
@@ -120,6 +125,60 @@ TEST(DxfNumbers, ShortestFormWithoutLeadingZeroAndWithExponentAtTheEnds)
     EXPECT_EQ(dxfNumber(0.76f), QStringLiteral(".76"));
     EXPECT_EQ(dxfNumber(0.65f), QStringLiteral(".65"));
     EXPECT_EQ(dxfNumber(3.5f), QStringLiteral("3.5"));
+}
+
+// The number form is written with std::to_chars; the files of earlier versions had Qt's 'g' form, tidied.
+// Both must give the same text for every value, or files change with the writer.
+TEST(DxfNumbers, SameTextAsQtsGFormForEveryKindOfValue)
+{
+    using vantrel::drawing::dxfNumber;
+    auto qtForm = [](double v, int digits) {
+        if (v == 0)
+            return QStringLiteral("0");
+        QString s = QString::number(v, 'g', digits);
+        s.replace(u'e', u'E');
+        if (s.startsWith(QStringLiteral("0.")))
+            s.remove(0, 1);
+        else if (s.startsWith(QStringLiteral("-0.")))
+            s.remove(1, 1);
+        return s;
+    };
+    std::vector<double> values = {-0.0, 0.0, 1e-5, -1e-5, 1e-4, 1e-3, 0.1 + 0.2, 1e15, 1e14, 1e16, -1e15,
+                                  999999999999999.0, 9999999999999998.0, 123456789012345678.0, 0.5, -0.5, 277, 190,
+                                  -90, 360, 1.0 / 3, 2.0 / 3, -2.0 / 3, 10.1f, 0.76f, 0.65f, 3.14159265358979,
+                                  std::numeric_limits<double>::max(), std::numeric_limits<double>::min(),
+                                  std::numeric_limits<double>::denorm_min(), std::numeric_limits<double>::infinity(),
+                                  -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN(),
+                                  9.5, 0.05, 0.0001234, 0.00001234, 1e21, 1e22, 4503599627370496.5, 0.3, 1e100, -1e-100,
+                                  // exact ties at the last digit, and values just beside a tie
+                                  7650791246217445.0, 639792321154028.5, 0.125, 8350246.5, 0.15, 2.5, -2.5,
+                                  1e23, 5e-324, 9007199254740993.0, 1152921504606846976.0, 999999999999999.5,
+                                  99999995.0, 0.3125, 1.0000000000000005, 3.0000000000000005};
+    for (int shift = -60; shift <= 70; ++shift) // halves, quarters, ... of whole numbers near 15 digits
+        for (const double m : {1.0, 3.0, 5.0, 7.0, 11.0, 12345.0, 98765432.0, 1234567890123.0})
+            values.push_back(std::ldexp(m, shift) + 0.5 * (shift > 0 ? 0 : 1));
+    for (int i = -2000; i <= 2000; ++i)
+        values.push_back(i); // whole values
+    std::mt19937_64 random(20241231);
+    std::uniform_real_distribution<double> mantissa(-10, 10);
+    std::uniform_int_distribution<int> exponent(-30, 30);
+    for (int i = 0; i < 20000; ++i)
+        values.push_back(mantissa(random) * std::pow(10.0, exponent(random)));
+    std::uniform_real_distribution<double> drawing(-400, 400);
+    for (int i = 0; i < 20000; ++i) { // coordinates as the page has them, and their single-precision forms
+        const double v = drawing(random);
+        values.push_back(v);
+        values.push_back(double(float(v)));
+        values.push_back(std::round(v * 100) / 100);
+    }
+    int mismatches = 0;
+    for (const double v : values) {
+        EXPECT_EQ(dxfNumber(v), qtForm(v, 15)) << "double " << v;
+        EXPECT_EQ(dxfNumber(float(v)), qtForm(double(float(v)), 7)) << "float " << float(v);
+        mismatches += dxfNumber(v) != qtForm(v, 15) || dxfNumber(float(v)) != qtForm(double(float(v)), 7);
+        if (mismatches > 20)
+            break; // enough to see the fault
+    }
 }
 
 TEST(DxfRecords, TextGroupsByAlignmentAndVariant)

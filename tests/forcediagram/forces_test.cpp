@@ -177,12 +177,12 @@ TEST(ForceDiagramForces, ValueTextsRoundForDisplay)
         c.setFBmax(k.v);
         EXPECT_EQ(c.valueText(1), QString::fromUtf8(k.text)) << k.v;
     }
-    EXPECT_EQ(dynvaneopt::RoundTo(2.675f, 2), 2.67f);
-    EXPECT_EQ(dynvaneopt::NumberText(0.5f), QStringLiteral(" .5"));
-    EXPECT_EQ(dynvaneopt::NumberText(-1234.5f), QStringLiteral("-1234.5"));
-    EXPECT_EQ(dynvaneopt::LeadingNumber(QStringLiteral("270°")), 270);
-    EXPECT_EQ(dynvaneopt::LeadingNumber(QStringLiteral("45,7")), 45);
-    EXPECT_EQ(dynvaneopt::LeadingNumber(QStringLiteral("abc")), 0);
+    EXPECT_EQ(vantrel::turnable::RoundTo(2.675f, 2), 2.67f);
+    EXPECT_EQ(vantrel::turnable::NumberText(0.5f), QStringLiteral(" .5"));
+    EXPECT_EQ(vantrel::turnable::NumberText(-1234.5f), QStringLiteral("-1234.5"));
+    EXPECT_EQ(vantrel::turnable::LeadingNumber(QStringLiteral("270°")), 270);
+    EXPECT_EQ(vantrel::turnable::LeadingNumber(QStringLiteral("45,7")), 45);
+    EXPECT_EQ(vantrel::turnable::LeadingNumber(QStringLiteral("abc")), 0);
 }
 
 // A sensor perpendicular to the measuring force carries none of it: the minimum web tension must not come

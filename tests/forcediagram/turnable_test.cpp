@@ -8,7 +8,7 @@
 
 #include <cmath>
 
-using namespace dynvaneopt;
+using namespace vantrel::turnable;
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The force-input arrow's caption stands on the ray from the centre through the tip, 200 twips beyond the
 // tip as drawn, whatever the length factor.
-#include "forcediagram/turnable/cturnablearrow.h"
+#include "forceinput/dynvaneturnable.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
