@@ -401,6 +401,8 @@ TEST_F(V1Import, ATargetLockedByAnotherProgramStopsTheImportWithNothingHalfWritt
     }
     sqlite3_close(other);
     EXPECT_EQ(sql(QStringLiteral("SELECT count(*) FROM Auslegungen")), QStringLiteral("0"));
+}
+
 // The whole import is one transaction: when the database refuses a design in the middle, or the disk fills
 // up, nothing of the import stays in the target, the designs that were there before stay, and the file is a
 // sound database afterwards that takes the next import.
@@ -464,7 +466,7 @@ TEST_F(V1Import, AFullDiskLeavesNothingOfTheImport)
     EXPECT_EQ(r.status, ImportResult::RolledBack);
     EXPECT_GT(stored, 50) << "the disk fills up while designs are written";
     EXPECT_EQ(r.written, 0);
-    EXPECT_TRUE(r.description.contains(QStringLiteral("full"))) << r.description.toStdString();
+    EXPECT_EQ(r.errorNumber, dao::errDiskFull) << r.description.toStdString();
     EXPECT_FALSE(QFileInfo::exists(target + QStringLiteral("-journal")));
     EXPECT_EQ(sqlite3Tool(target, QStringLiteral("SELECT count(*) FROM Auslegungen")), QStringLiteral("0"));
     EXPECT_EQ(sqlite3Tool(target, QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
