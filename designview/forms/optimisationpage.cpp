@@ -14,6 +14,7 @@
 #include "designview/forms/controlsite.h"
 #include "designview/forms/frmview1.h"
 #include "designview/forms/frmproposals.h"
+#include "platform/translateform.h"
 #include "platform/shell.h"
 #include "platform/vbwidgets.h"
 #include "core/globals.h"
@@ -434,8 +435,10 @@ public:
     {
         o.LblDTALN->setVisible(visible);
         o.LblDTALN_Ausgabe->setVisible(visible);
-        if (visible)
+        if (visible) {
             o.LblDTALN->setText(caption);
+            ::FitCaptions(o.LblDTALN);
+        }
     }
     void setRollerDiameter(const QString &text) override { o.LblDTALN_Ausgabe->setText(text); }
     void bringSensorPictureToFront(std::int16_t type) override
@@ -566,7 +569,12 @@ QString OptimisationPage::OptionString() const
     return s;
 }
 QString OptimisationPage::BuildOrderSuffix() { return m_choice->BuildOrderSuffix().value_or(QString()); }
-void OptimisationPage::tabSensors_Click() { m_choice->tabSensors_Click(); }
+void OptimisationPage::tabSensors_Click()
+{
+    m_choice->tabSensors_Click();
+    // The family brings its own captions (sensor name, diameter label, option texts).
+    ::FitCaptions(&m_form);
+}
 void OptimisationPage::setFamilyCaptions() { m_choice->setFamilyCaptions(); }
 void OptimisationPage::UpdateOrderNumber() { m_choice->UpdateOrderNumber(); }
 void OptimisationPage::GewDatabase() { m_choice->GewDatabase(); }
