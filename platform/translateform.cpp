@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QFrame>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QTableView>
@@ -144,6 +145,22 @@ bool fits(QWidget *w)
     return !need.isValid() || (need.width() <= w->width() && need.height() <= w->height());
 }
 
+// A container that shows nothing at present (no border, no title, every control in it hidden) leaves its
+// room free.
+bool showsNothing(const QWidget *w)
+{
+    const auto *box = qobject_cast<const QGroupBox *>(w);
+    const auto *frame = qobject_cast<const QFrame *>(w);
+    const bool bare = (box && box->isFlat() && box->title().isEmpty())
+        || (frame && !qobject_cast<const QLabel *>(w) && frame->frameShape() == QFrame::NoFrame);
+    if (!bare || w->autoFillBackground())
+        return false;
+    for (const QObject *o : w->children())
+        if (const auto *child = qobject_cast<const QWidget *>(o); child && !child->isHidden())
+            return false;
+    return true;
+}
+
 // Grows the control to the size its caption needs where that room is free: inside its container and over
 // no other control beside it (controls it overlaps already, such as a frame drawn around it, do not count).
 bool growIntoFreeRoom(QWidget *w)
@@ -167,12 +184,18 @@ bool growIntoFreeRoom(QWidget *w)
         const int more = need.height() - r.height();
         r.adjust(0, -(more / 2), 0, more - more / 2);
     }
+    // Inside a frame the room ends short of its border line.
+    QRect inside = parent->rect();
+    if (qobject_cast<QGroupBox *>(parent))
+        inside.adjust(3, 0, -3, -3);
+    else if (auto *frame = qobject_cast<QFrame *>(parent))
+        inside = frame->contentsRect();
     auto isFree = [&](const QRect &r) {
-        if (!parent->rect().contains(r))
+        if (!inside.contains(r))
             return false;
         for (QObject *o : parent->children()) {
             auto *other = qobject_cast<QWidget *>(o);
-            if (!other || other == w || other->isWindow())
+            if (!other || other == w || other->isWindow() || showsNothing(other))
                 continue;
             const QRect g = other->geometry();
             if (g.isEmpty() || g.contains(now) || now.contains(g) || !parent->rect().intersects(g))
@@ -182,10 +205,22 @@ bool growIntoFreeRoom(QWidget *w)
         }
         return true;
     };
-    if (!isFree(r) && r.width() > now.width()) {
-        // Blocked on the right: the room on the left may be free.
-        r.moveRight(now.right());
-        if (!isFree(r))
+    // A check box or option keeps its indicator in line with the others, a left-aligned label its text's
+    // start: they grow to the right only. A button's caption is centred and may grow to either side.
+    const bool rightOnly = qobject_cast<QCheckBox *>(w) || qobject_cast<QRadioButton *>(w)
+        || (label && !(label->alignment() & (Qt::AlignRight | Qt::AlignHCenter)));
+    if (!isFree(r) && r.width() > now.width() && !rightOnly) {
+        // Blocked on the side it grows to: room on both sides, or on the other side, may be free.
+        const int more = r.width() - now.width();
+        QRect centred = r;
+        centred.moveLeft(now.left() - more / 2);
+        QRect left = r;
+        left.moveRight(now.right());
+        if (isFree(centred))
+            r = centred;
+        else if (isFree(left))
+            r = left;
+        else
             return false;
     } else if (!isFree(r)) {
         return false;
@@ -205,7 +240,7 @@ void endAtNeighbour(QWidget *w)
     QRect r = w->geometry();
     for (QObject *o : parent->children()) {
         auto *other = qobject_cast<QWidget *>(o);
-        if (!other || other == w || other->isWindow() || other->isHidden())
+        if (!other || other == w || other->isWindow() || other->isHidden() || showsNothing(other))
             continue;
         const QRect g = other->geometry();
         if (g.isEmpty() || g.contains(r) || r.contains(g))
@@ -373,8 +408,8 @@ void fitOne(QWidget *w)
     }
     if (!qobject_cast<QLabel *>(w) && !qobject_cast<QAbstractButton *>(w) && !qobject_cast<QGroupBox *>(w))
         return;
-    if (w->width() <= 0 || w->height() <= 0 || !neededSize(w).isValid())
-        return; // not laid out yet, or no caption of its own to fit
+    if (w->isHidden() || w->width() <= 0 || w->height() <= 0 || !neededSize(w).isValid())
+        return; // hidden (fitted when it shows), not laid out yet, or no caption of its own to fit
     restoreDesignFont(w);
     endAtNeighbour(w);
     if (fits(w) || growIntoFreeRoom(w))

@@ -267,8 +267,10 @@ void OptimisationPage::applyLayout(const DesignLayout &l)
     m_form.place(cmdReset, l.cmdReset);
     m_form.place(lblBestNr, TwipRect{120, 2220, 1300, 255});
     m_form.place(lblBestNrVal, TwipRect{1440, 2190, std::max(0.0, l.fraSensor.width - 1540), 285});
-    m_form.place(LblDTALN, TwipRect{120, 1560, 1300, 255});
-    m_form.place(LblDTALN_Ausgabe, TwipRect{1440, 1560, 1500, 255});
+    // The roller-diameter caption ("Walzendurchmesser (mm)") takes the part of its value's width that a
+    // diameter never needs.
+    m_form.place(LblDTALN, TwipRect{120, 1560, 1920, 255});
+    m_form.place(LblDTALN_Ausgabe, TwipRect{2100, 1560, 840, 255});
     m_form.place(lblNenn, TwipRect{9800, 1440, 1000, 285});
     // The caption ends 280 twips before the box and may reach further left than its designed width.
     m_form.place(LblNenn2, TwipRect{9800 - 1000 - 280 - 600, 1440, 1600, 255});

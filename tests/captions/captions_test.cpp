@@ -24,6 +24,7 @@
 #include "designdb/forms/frmimportv1.h"
 #include "designview/forms/frmproposals.h"
 #include "designview/forms/frmview1.h"
+#include "platform/fonts.h"
 #include "platform/printers.h"
 #include "platform/translateform.h"
 #include "platform/vbtoolbar.h"
@@ -273,6 +274,9 @@ protected:
         const QString key = vantrel::forms::kProgramKey;
         gRegistry.SaveSettingLong(CRegistryAccess::HKEY_LOCAL_MACHINE, key, "Language", 1);
         gRegistry.SaveSettingLong(CRegistryAccess::HKEY_LOCAL_MACHINE, key, "Unit", 1);
+        // The program's fonts, as it sets them at its start: the forms' MS Sans Serif drawn as Liberation Sans.
+        vantrel::platform::installFontSubstitutions();
+        QApplication::setFont(vantrel::platform::formFont());
         // The design window hosts the real force controls, as the installed program does.
         for (const char *file : {"Dynvane.so", "DynvaneOpt.so"}) {
             QLibrary lib(vantrel::test::binDir() + u'/' + QLatin1String(file));
@@ -519,6 +523,10 @@ TEST_F(Captions, EveryCaptionFitsItsControlInEveryLanguage)
             forEachState(form, [&](const QString &state) {
                 for (const QString &c : vantrel::test::cutCaptions(measured))
                     cut << QStringLiteral("%1 %2 [%3]: %4").arg(form->objectName(), column, state, c);
+                // A look at the windows: VANTREL_SCREENSHOTS names a folder for their pictures.
+                if (const QString folder = qEnvironmentVariable("VANTREL_SCREENSHOTS"); !folder.isEmpty())
+                    measured->grab().save(QStringLiteral("%1/%2_%3_%4.png")
+                                              .arg(folder, form->objectName(), column, QString(state).replace(u' ', u'_')));
             });
             if (measured == form)
                 form->hide();
@@ -528,13 +536,6 @@ TEST_F(Captions, EveryCaptionFitsItsControlInEveryLanguage)
     for (QWidget *form : built().forms)
         TranslateForm(form);
     cut.removeDuplicates();
-    // Still open: the roller-diameter caption of the two roller families keeps its size when its font steps
-    // down (the label's font does not follow), and the box beside it leaves no room. Listed so that every
-    // other control stays checked; remove the entry once it fits.
-    cut.removeIf([](const QString &line) {
-        return line.contains(QLatin1String("[tabMain 4 tabSensors 16]: LblDTALN "))
-            || line.contains(QLatin1String("[tabMain 4 tabSensors 17]: LblDTALN "));
-    });
     EXPECT_TRUE(cut.isEmpty()) << cut.size() << " captions cannot be read in full:\n" << cut.join(u'\n').toStdString();
 }
 
