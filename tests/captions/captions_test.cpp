@@ -276,6 +276,12 @@ protected:
         gRegistry.SaveSettingLong(CRegistryAccess::HKEY_LOCAL_MACHINE, key, "Unit", 1);
         // The program's fonts, as it sets them at its start: the forms' MS Sans Serif drawn as Liberation Sans.
         vantrel::platform::installFontSubstitutions();
+        // VANTREL_CAPTION_FACE draws the forms' font in another face: the windows as a machine without the
+        // program's fonts shows them (a second run of the caption checks does so with a wider face).
+        if (const QString face = qEnvironmentVariable("VANTREL_CAPTION_FACE"); !face.isEmpty()) {
+            QFont::removeSubstitutions(QStringLiteral("MS Sans Serif"));
+            QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), face);
+        }
         QApplication::setFont(vantrel::platform::formFont());
         // The design window hosts the real force controls, as the installed program does.
         for (const char *file : {"Dynvane.so", "DynvaneOpt.so"}) {
