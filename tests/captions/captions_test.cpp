@@ -608,14 +608,30 @@ TEST_F(Captions, BoxesWithTheirOwnColourStayReadableOnADarkDesktop)
             unreadable << QStringLiteral("%1 %2: text %3 on %4, contrast %5")
                               .arg(where, w->objectName(), text.name(), base.name()).arg(ratio, 0, 'f', 2);
     };
+    // A label with a back colour of its own (the white path fields) likewise.
+    auto checkLabel = [&](QWidget *w, const QString &where) {
+        const QColor back = w->palette().color(QPalette::Active, QPalette::Window);
+        if (!w->palette().isBrushSet(QPalette::Active, QPalette::Window) || back == dark.color(QPalette::Window))
+            return;
+        ++checked;
+        const QColor text = w->palette().color(QPalette::Active, QPalette::WindowText);
+        const double ratio = vantrel::test::contrastRatio(text, back);
+        if (ratio < 4.5)
+            unreadable << QStringLiteral("%1 %2: text %3 on %4, contrast %5")
+                              .arg(where, w->objectName(), text.name(), back.name()).arg(ratio, 0, 'f', 2);
+    };
     for (QWidget *form : built().forms) {
         form->show();
         forEachState(form, [&](const QString &state) {
-            for (QWidget *w : form->findChildren<QWidget *>())
+            for (QWidget *w : form->findChildren<QWidget *>()) {
+                if (!w->isVisibleTo(form))
+                    continue;
                 if (qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w) || qobject_cast<QTextEdit *>(w)
                     || qobject_cast<QPlainTextEdit *>(w))
-                    if (w->isVisibleTo(form))
-                        check(w, form->objectName() + u' ' + state);
+                    check(w, form->objectName() + u' ' + state);
+                else if (qobject_cast<QLabel *>(w) && w->autoFillBackground())
+                    checkLabel(w, form->objectName() + u' ' + state);
+            }
         });
         if (form != gMainForm && !qobject_cast<frmView1 *>(form))
             form->hide();
