@@ -423,9 +423,15 @@ void FitCaptions(QWidget *form)
 {
     if (!form)
         return;
-    if (!form->isWindow())
+    const auto inComponent = [form](const QWidget *w) {
+        for (const QWidget *p = w; p && p != form->parentWidget(); p = p->parentWidget())
+            if (p->property(kOwnCaptionsProperty).toBool())
+                return true;
+        return false;
+    };
+    if (!form->isWindow() && !inComponent(form))
         fitOne(form);
     for (QWidget *w : form->findChildren<QWidget *>())
-        if (!w->isWindow())
+        if (!w->isWindow() && !inComponent(w))
             fitOne(w);
 }

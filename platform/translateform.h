@@ -41,5 +41,8 @@ void TranslateForm(QWidget *form);
 // of a few tabs steps its font down until all tabs show. TranslateForm ends with it; a window that lays its
 // controls out anew or sets captions itself calls it again afterwards.
 void FitCaptions(QWidget *form);
+// A component control (a force control on the design window) lays out its own texts: FitCaptions leaves it
+// and everything in it as it is. The control host marks the controls it creates.
+inline constexpr const char *kOwnCaptionsProperty = "vantrelOwnCaptions";
 bool HasCaption(const QObject *control);
 int GetControlIndex(const QObject *control);

@@ -73,8 +73,6 @@ protected:
     ScopedMessageBoxRecorder messages;
 };
 
-
-
 } // namespace
 
 TEST_F(ToolWindowsTest, BearingToolOpensOnTheDesignsBearingAndComputesWhatIsTyped)
