@@ -51,6 +51,7 @@ void setCaption(QObject *control, const QString &text)
     else if (auto *box = qobject_cast<QGroupBox *>(control))
         box->setTitle(text);
 }
+
 // Font sizes step down by three quarters of a point (8.25, 7.5, 6.75, 6), not below 6 points.
 constexpr double kFontStep = 0.75;
 constexpr double kSmallestFont = 6.0;
@@ -110,7 +111,7 @@ QSize neededSize(QWidget *w)
         QSize text = linesSize(fm, withoutMarkers(b->text()));
         if (!b->icon().isNull())
             text.rwidth() += b->iconSize().width() + 4;
-        return QSize(contents.left() + text.width() + (w->width() - contents.right() - 1), std::max(text.height(), 0));
+        return QSize(contents.left() + text.width() + (w->width() - contents.right() - 1), text.height());
     }
     if (auto *p = qobject_cast<QPushButton *>(w)) {
         if (p->text().isEmpty())
