@@ -741,9 +741,7 @@ void DynvaneControlOpt::UpdateMeasuringForce()
 
 void DynvaneControlOpt::setBoxColour(QLineEdit *box, OleColor c)
 {
-    QPalette pal = box->palette();
-    pal.setColor(QPalette::Base, toQColor(c));
-    box->setPalette(pal);
+    setBoxBackColour(box, c);
     box->setProperty("vbBackColor", uint(c));
 }
 

@@ -432,9 +432,7 @@ void DynvaneControl::applyAngleBox(int index)
 
 void DynvaneControl::setBoxColor(int index, unsigned bgr)
 {
-    QPalette p = txtAngle[index]->palette();
-    p.setColor(QPalette::Base, toQColor(bgr));
-    txtAngle[index]->setPalette(p);
+    setBoxBackColour(txtAngle[index], bgr);
 }
 
 bool DynvaneControl::handleBoxKey(int index, QKeyEvent *event)

@@ -1,5 +1,7 @@
 #include "platform/controlhost.h"
 
+#include "platform/translateform.h"
+
 #include "core/settings.h"
 
 #include <QFileInfo>
@@ -298,6 +300,8 @@ std::unique_ptr<HostedControl> HostedControl::wrap(QWidget *control)
 {
     std::unique_ptr<HostedControl> host(new HostedControl);
     host->m_widget = control;
+    if (control)
+        control->setProperty(kOwnCaptionsProperty, true);
     return host;
 }
 

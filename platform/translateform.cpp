@@ -5,9 +5,21 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCheckBox>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFrame>
 #include <QGroupBox>
+#include <QHeaderView>
+#include <QTableView>
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOption>
+
+#include <algorithm>
 
 namespace vantrel::platform {
 
@@ -39,6 +51,288 @@ void setCaption(QObject *control, const QString &text)
     else if (auto *box = qobject_cast<QGroupBox *>(control))
         box->setTitle(text);
 }
+
+// Font sizes step down by three quarters of a point (8.25, 7.5, 6.75, 6), not below 6 points.
+constexpr double kFontStep = 0.75;
+constexpr double kSmallestFont = 6.0;
+const char *const kDesignPoints = "vantrelDesignPoints";
+
+QString withoutMarkers(const QString &caption)
+{
+    QString out;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == u'&' && i + 1 < caption.size())
+            ++i;
+        out += caption[i];
+    }
+    return out;
+}
+
+QSize linesSize(const QFontMetrics &fm, const QString &text)
+{
+    int width = 0;
+    const QStringList lines = text.split(u'\n');
+    for (const QString &line : lines)
+        width = std::max(width, fm.horizontalAdvance(line));
+    return QSize(width, int(lines.size()) * fm.height());
+}
+
+// The size the control needs to show its whole caption in its present font; an invalid size for a control
+// that lays its text out itself (word-wrapped and rich-text labels) or has no caption.
+QSize neededSize(QWidget *w)
+{
+    const QFontMetrics fm(w->font());
+    QStyle *style = w->style();
+    if (auto *l = qobject_cast<QLabel *>(w)) {
+        if (l->text().isEmpty() || !l->pixmap().isNull() || l->wordWrap() || l->textFormat() == Qt::RichText
+            || (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(l->text())))
+            return QSize();
+        // The text with the label's frame, margin and indent.
+        int indent = l->indent();
+        if (indent < 0 && l->frameWidth() > 0)
+            indent = fm.horizontalAdvance(u'x') / 2;
+        const QMargins m = l->contentsMargins();
+        const QSize text = linesSize(fm, l->buddy() ? withoutMarkers(l->text()) : l->text());
+        return QSize(text.width() + m.left() + m.right() + 2 * l->margin() + std::max(indent, 0),
+                     text.height() + m.top() + m.bottom() + 2 * l->margin());
+    }
+    if (qobject_cast<QCheckBox *>(w) || qobject_cast<QRadioButton *>(w)) {
+        auto *b = static_cast<QAbstractButton *>(w);
+        if (b->text().isEmpty())
+            return QSize();
+        QStyleOptionButton opt;
+        opt.initFrom(b);
+        opt.text = b->text();
+        opt.icon = b->icon();
+        opt.iconSize = b->iconSize();
+        const bool check = qobject_cast<QCheckBox *>(w);
+        const QRect contents =
+            style->subElementRect(check ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents, &opt, b);
+        QSize text = linesSize(fm, withoutMarkers(b->text()));
+        if (!b->icon().isNull())
+            text.rwidth() += b->iconSize().width() + 4;
+        return QSize(contents.left() + text.width() + (w->width() - contents.right() - 1), text.height());
+    }
+    if (auto *p = qobject_cast<QPushButton *>(w)) {
+        if (p->text().isEmpty())
+            return QSize();
+        QStyleOptionButton opt;
+        opt.initFrom(p);
+        opt.text = p->text();
+        const QRect contents = style->subElementRect(QStyle::SE_PushButtonContents, &opt, p);
+        QSize text = linesSize(fm, withoutMarkers(p->text()));
+        if (!p->icon().isNull())
+            text.rwidth() += p->iconSize().width() + 4;
+        return text + QSize(p->width() - contents.width(), p->height() - contents.height());
+    }
+    if (auto *g = qobject_cast<QGroupBox *>(w)) {
+        if (g->title().isEmpty())
+            return QSize();
+        QStyleOptionGroupBox opt;
+        opt.initFrom(g);
+        opt.text = g->title();
+        opt.lineWidth = 1;
+        opt.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+        opt.textAlignment = g->alignment();
+        const QRect label = style->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, g);
+        return QSize(label.left() + fm.horizontalAdvance(withoutMarkers(g->title())) + 2, fm.height());
+    }
+    return QSize();
+}
+
+bool fits(QWidget *w)
+{
+    const QSize need = neededSize(w);
+    return !need.isValid() || (need.width() <= w->width() && need.height() <= w->height());
+}
+
+// A container that shows nothing at present (no border, no title, every control in it hidden) leaves its
+// room free.
+bool showsNothing(const QWidget *w)
+{
+    const auto *box = qobject_cast<const QGroupBox *>(w);
+    const auto *frame = qobject_cast<const QFrame *>(w);
+    const bool bare = (box && box->isFlat() && box->title().isEmpty())
+        || (frame && !qobject_cast<const QLabel *>(w) && frame->frameShape() == QFrame::NoFrame);
+    if (!bare || w->autoFillBackground())
+        return false;
+    for (const QObject *o : w->children())
+        if (const auto *child = qobject_cast<const QWidget *>(o); child && !child->isHidden())
+            return false;
+    return true;
+}
+
+// Grows the control to the size its caption needs where that room is free: inside its container and over
+// no other control beside it (controls it overlaps already, such as a frame drawn around it, do not count).
+bool growIntoFreeRoom(QWidget *w)
+{
+    QWidget *parent = w->parentWidget();
+    const QSize need = neededSize(w);
+    if (!parent || !need.isValid())
+        return false;
+    const QRect now = w->geometry();
+    QRect r = now;
+    const auto *label = qobject_cast<QLabel *>(w);
+    if (need.width() > r.width()) {
+        if (label && (label->alignment() & Qt::AlignRight))
+            r.setLeft(r.right() + 1 - need.width());
+        else if (label && (label->alignment() & Qt::AlignHCenter))
+            r.adjust(-(need.width() - r.width()) / 2, 0, (need.width() - r.width() + 1) / 2, 0);
+        else
+            r.setWidth(need.width());
+    }
+    if (need.height() > r.height()) {
+        const int more = need.height() - r.height();
+        r.adjust(0, -(more / 2), 0, more - more / 2);
+    }
+    // Inside a frame the room ends short of its border line.
+    QRect inside = parent->rect();
+    if (qobject_cast<QGroupBox *>(parent))
+        inside.adjust(3, 0, -3, -3);
+    else if (auto *frame = qobject_cast<QFrame *>(parent))
+        inside = frame->contentsRect();
+    auto isFree = [&](const QRect &r) {
+        if (!inside.contains(r))
+            return false;
+        for (QObject *o : parent->children()) {
+            auto *other = qobject_cast<QWidget *>(o);
+            if (!other || other == w || other->isWindow() || showsNothing(other))
+                continue;
+            const QRect g = other->geometry();
+            if (g.isEmpty() || g.contains(now) || now.contains(g) || !parent->rect().intersects(g))
+                continue; // a frame drawn around the control, or a control inside it
+            if (g.intersects(r))
+                return false;
+        }
+        return true;
+    };
+    // A check box or option keeps its indicator in line with the others, a left-aligned label its text's
+    // start: they grow to the right only. A button's caption is centred and may grow to either side.
+    const bool rightOnly = qobject_cast<QCheckBox *>(w) || qobject_cast<QRadioButton *>(w)
+        || (label && !(label->alignment() & (Qt::AlignRight | Qt::AlignHCenter)));
+    if (!isFree(r) && r.width() > now.width() && !rightOnly) {
+        // Blocked on the side it grows to: room on both sides, or on the other side, may be free.
+        const int more = r.width() - now.width();
+        QRect centred = r;
+        centred.moveLeft(now.left() - more / 2);
+        QRect left = r;
+        left.moveRight(now.right());
+        if (isFree(centred))
+            r = centred;
+        else if (isFree(left))
+            r = left;
+        else
+            return false;
+    } else if (!isFree(r)) {
+        return false;
+    }
+    w->setGeometry(r);
+    return true;
+}
+
+// A control drawn over the left part of a control beside it (a label reaching under its box) ends where that
+// control begins, so that its caption is measured against the room it can really be read in.
+void endAtNeighbour(QWidget *w)
+{
+    QWidget *parent = w->parentWidget();
+    const auto *label = qobject_cast<QLabel *>(w);
+    if (!parent || (label && (label->alignment() & (Qt::AlignRight | Qt::AlignHCenter))))
+        return;
+    QRect r = w->geometry();
+    for (QObject *o : parent->children()) {
+        auto *other = qobject_cast<QWidget *>(o);
+        if (!other || other == w || other->isWindow() || other->isHidden() || showsNothing(other))
+            continue;
+        const QRect g = other->geometry();
+        if (g.isEmpty() || g.contains(r) || r.contains(g))
+            continue;
+        if (g.intersects(r) && g.left() > r.left())
+            r.setRight(g.left() - 1);
+    }
+    if (r != w->geometry())
+        w->setGeometry(r);
+}
+
+// A list's column titles and cells: a column too narrow for them takes the room the list has beyond its
+// columns (without the last column's own need when that one stretches); otherwise its title font steps down.
+void fitColumns(QTableView *view)
+{
+    QHeaderView *header = view->horizontalHeader();
+    QAbstractItemModel *model = view->model();
+    if (!header || !model || header->isHidden())
+        return;
+    const int columns = model->columnCount();
+    auto needOf = [&](int column) {
+        const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+        int need = header->fontMetrics().horizontalAdvance(model->headerData(column, Qt::Horizontal).toString())
+                   + 2 * margin;
+        const int cellMargin = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+        for (int row = 0; row < model->rowCount(); ++row)
+            need = std::max(need, view->fontMetrics().horizontalAdvance(model->index(row, column).data().toString())
+                                      + cellMargin);
+        return need;
+    };
+    for (int column = 0; column < columns; ++column) {
+        const int need = needOf(column);
+        const int size = header->sectionSize(column);
+        if (need <= size || header->isSectionHidden(column))
+            continue;
+        const bool stretch = header->stretchLastSection() && columns > 1;
+        int used = 0;
+        for (int c = 0; c < columns; ++c)
+            if (!header->isSectionHidden(c))
+                used += stretch && c == columns - 1 ? needOf(c) : header->sectionSize(c);
+        const int free = view->viewport()->width() - used;
+        if (need - size <= free)
+            header->resizeSection(column, need);
+    }
+}
+
+// Under a container with a style sheet the sheet's style sets the fonts of the controls in it, so the size
+// goes into the control's own sheet there.
+void setPoints(QWidget *w, double points)
+{
+    QFont f = w->font();
+    // A font that does not scale would keep its size: the forms' own font does.
+    if (!QFontDatabase::isSmoothlyScalable(QFontInfo(f).family()))
+        f.setFamily(QStringLiteral("MS Sans Serif"));
+    f.setPointSizeF(points);
+    w->setFont(f);
+}
+
+void stepFontDown(QWidget *w, const std::function<bool()> &fitsNow)
+{
+    for (double points = w->font().pointSizeF() - kFontStep; !fitsNow() && points >= kSmallestFont - 0.01;
+         points -= kFontStep)
+        setPoints(w, points);
+}
+
+// Starts again from the size the control was designed with, so that a shorter caption (another language)
+// gets its font back.
+void restoreDesignFont(QWidget *w)
+{
+    const QVariant design = w->property(kDesignPoints);
+    if (!design.isValid())
+        return;
+    if (w->font().pointSizeF() != design.toDouble()) {
+        setPoints(w, design.toDouble());
+    }
+}
+
+void rememberDesignFont(QWidget *w)
+{
+    if (!w->property(kDesignPoints).isValid())
+        w->setProperty(kDesignPoints, w->font().pointSizeF());
+}
+
+bool tabsFit(const VbTabStrip *tabs)
+{
+    return tabs->count() == 0 || tabs->tabRect(tabs->count() - 1).right() < tabs->width();
+}
+
+// A strip of many tabs scrolls them into view; a strip of a few shows them all.
+constexpr int kTabsThatMustShow = 8;
+
 } // namespace
 
 CaptionSource setCaptionSource(CaptionSource source)
@@ -93,4 +387,52 @@ void TranslateForm(QWidget *form)
                     bar->buttonAt(i)->setToolTip(r->text);
         }
     }
+    FitCaptions(form);
+}
+
+namespace {
+void fitOne(QWidget *w)
+{
+    if (auto *tabs = qobject_cast<VbTabStrip *>(w)) {
+        if (tabs->count() > kTabsThatMustShow || tabs->width() <= 0)
+            return;
+        restoreDesignFont(tabs);
+        if (!tabsFit(tabs)) {
+            rememberDesignFont(tabs);
+            stepFontDown(tabs, [tabs] { return tabsFit(tabs); });
+        }
+        return;
+    }
+    if (auto *view = qobject_cast<QTableView *>(w)) {
+        fitColumns(view);
+        return;
+    }
+    if (!qobject_cast<QLabel *>(w) && !qobject_cast<QAbstractButton *>(w) && !qobject_cast<QGroupBox *>(w))
+        return;
+    if (w->isHidden() || w->width() <= 0 || w->height() <= 0 || !neededSize(w).isValid())
+        return; // hidden (fitted when it shows), not laid out yet, or no caption of its own to fit
+    restoreDesignFont(w);
+    endAtNeighbour(w);
+    if (fits(w) || growIntoFreeRoom(w))
+        return;
+    rememberDesignFont(w);
+    stepFontDown(w, [w] { return fits(w) || growIntoFreeRoom(w); });
+}
+} // namespace
+
+void FitCaptions(QWidget *form)
+{
+    if (!form)
+        return;
+    const auto inComponent = [form](const QWidget *w) {
+        for (const QWidget *p = w; p && p != form->parentWidget(); p = p->parentWidget())
+            if (p->property(kOwnCaptionsProperty).toBool())
+                return true;
+        return false;
+    };
+    if (!form->isWindow() && !inComponent(form))
+        fitOne(form);
+    for (QWidget *w : form->findChildren<QWidget *>())
+        if (!w->isWindow() && !inComponent(w))
+            fitOne(w);
 }

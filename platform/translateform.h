@@ -34,5 +34,15 @@ public:
 // Captions are the window title, the text of buttons, labels, group boxes and menu entries, the title of
 // menus; tab strips (VbTabStrip) take their tab captions and toolbars (VbToolBar) their tool tips by position.
 void TranslateForm(QWidget *form);
+// Makes every caption of the form readable in full in the font it is drawn with, after the form was
+// translated and laid out: a label, button, option or frame whose caption does not fit grows into free room
+// beside it (to the right, or to the left when its text is right-aligned; never over another control, never
+// beyond its container), and where there is none its font steps down until the caption fits. A tab strip
+// of a few tabs steps its font down until all tabs show. TranslateForm ends with it; a window that lays its
+// controls out anew or sets captions itself calls it again afterwards.
+void FitCaptions(QWidget *form);
+// A component control (a force control on the design window) lays out its own texts: FitCaptions leaves it
+// and everything in it as it is. The control host marks the controls it creates.
+inline constexpr const char *kOwnCaptionsProperty = "vantrelOwnCaptions";
 bool HasCaption(const QObject *control);
 int GetControlIndex(const QObject *control);

@@ -1,9 +1,14 @@
 #include "platform/vbwidgets.h"
 
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QFocusEvent>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QKeyEvent>
 #include <QValidator>
 #include <algorithm>
+#include <cmath>
 
 namespace vantrel::platform {
 
@@ -368,6 +373,52 @@ void VbTabStrip::setSelectedTab(int tab)
     if (tab < 1 || tab > count() || tab == selectedTab())
         return;
     setCurrentIndex(tab - 1);
+}
+
+namespace {
+double relativeLuminance(const QColor &c)
+{
+    auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+bool takesBase(const QWidget *w)
+{
+    return qobject_cast<const QLineEdit *>(w) || qobject_cast<const QComboBox *>(w)
+        || qobject_cast<const QAbstractSpinBox *>(w) || qobject_cast<const QTextEdit *>(w)
+        || qobject_cast<const QPlainTextEdit *>(w) || qobject_cast<const QAbstractItemView *>(w);
+}
+} // namespace
+
+QColor readableTextColour(const QColor &background)
+{
+    // Contrast with black is (L + 0.05) / 0.05, with white 1.05 / (L + 0.05): equal at L = 0.179.
+    return relativeLuminance(background) > 0.179 ? QColor(Qt::black) : QColor(Qt::white);
+}
+
+void setBackColour(QWidget *control, const QColor &colour)
+{
+    if (!control)
+        return;
+    const QColor text = readableTextColour(colour);
+    const QColor disabledText((text.red() * 3 + colour.red() * 2) / 5, (text.green() * 3 + colour.green() * 2) / 5,
+                              (text.blue() * 3 + colour.blue() * 2) / 5);
+    const bool base = takesBase(control);
+    QPalette pal = control->palette();
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        const QColor &t = group == QPalette::Disabled ? disabledText : text;
+        if (base) {
+            pal.setColor(group, QPalette::Base, colour);
+            pal.setColor(group, QPalette::Text, t);
+            pal.setColor(group, QPalette::ButtonText, t); // a drop-down list draws its entry as button text
+        } else {
+            pal.setColor(group, QPalette::Window, colour);
+            pal.setColor(group, QPalette::WindowText, t);
+        }
+    }
+    control->setPalette(pal);
+    if (!base)
+        control->setAutoFillBackground(true);
 }
 
 } // namespace vantrel::platform

@@ -24,6 +24,13 @@ namespace vantrel::platform {
 void setControlName(QObject *control, const QString &name, int index = -1);
 int controlIndex(const QObject *control);
 
+// A control's BackColor. The desktop palette's text colour suits the desktop's own base colour; under a dark
+// desktop it is light, so a light back colour set alone would hide the text. The text colour is therefore
+// set with it: black or white, whichever reads better on the colour (dimmed towards it while disabled).
+// Input boxes and lists take it as their base, other controls as their window colour.
+void setBackColour(QWidget *control, const QColor &colour);
+QColor readableTextColour(const QColor &background);
+
 using Handler = std::function<void()>;
 
 // One handler of a control; raising it without a handler does nothing.

@@ -98,10 +98,7 @@ void DesignListDialog::buildControls()
     lblDatabasePath = new QLabel(this);
     lblDatabasePath->setObjectName(QStringLiteral("lblDatabasePath"));
     lblDatabasePath->setFrameShape(QFrame::Box);
-    lblDatabasePath->setAutoFillBackground(true);
-    QPalette white = lblDatabasePath->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    lblDatabasePath->setPalette(white);
+    vantrel::platform::setBackColour(lblDatabasePath, Qt::white);
     lblDatabasePath->setGeometry(px(1200), px(120), px(8055), px(255));
     cmdChange = button("cmdChange", QStringLiteral("Datenbank wählen"), 120, 480, 3495);
     if (isSave)

@@ -10,6 +10,7 @@
 #include "designdb/designdatabase.h"
 #include "designdb/forms/choosefile.h"
 #include "platform/filedialog.h"
+#include "platform/vbwidgets.h"
 #include "platform/fonts.h"
 #include "platform/translateform.h"
 #include "platform/twips.h"
@@ -38,10 +39,7 @@ QLabel *pathLabel(QWidget *parent, const char *name, int left, int top, int px(c
     auto *l = new QLabel(parent);
     l->setObjectName(QString::fromLatin1(name));
     l->setFrameShape(QFrame::Box);
-    l->setAutoFillBackground(true);
-    QPalette white = l->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    l->setPalette(white);
+    vantrel::platform::setBackColour(l, Qt::white);
     l->setGeometry(px(parent, left), px(parent, top), px(parent, 8055), px(parent, 255));
     return l;
 }

@@ -107,6 +107,7 @@ bool frmProposals::Form_Load()
         }
     }
     Grid->setCurrentCell(0, 0);
+    FitCaptions(this); // the column titles came after the translation
     mNothingFits = false;
     return true;
 }

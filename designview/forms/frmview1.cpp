@@ -569,12 +569,16 @@ void frmView1::Form_Load()
     m_opt->LblNenn2->setVisible(expert);
 }
 
-// The captions that depend on the chosen family have no row of their own in the caption table: they are set
-// from the language texts whenever the window is translated.
+// Before the caption rows: the force diagram translates its own captions and warning text from the language
+// id, and the captions that depend on the chosen family have no row of their own in the caption table, so
+// they are set from the language texts whenever the window is translated.
 void frmView1::beforeTranslation()
 {
-    if (m_opt)
-        m_opt->setFamilyCaptions();
+    if (!m_opt)
+        return;
+    if (m_opt->DynvaneControlOpt1)
+        m_opt->DynvaneControlOpt1->setProperty(dispid::diagram::language, int(gLanguage));
+    m_opt->setFamilyCaptions();
 }
 
 void frmView1::tabMain_Click()
@@ -658,6 +662,8 @@ void frmView1::Form_Resize()
     const int tab = std::max(1, tabMain->selectedTab());
     m_layout.resize(W, H, tab);
     applyLayout(tab);
+    // The layout puts every control back at its designed size; captions that need more get it again.
+    ::FitCaptions(this);
 }
 
 void frmView1::applyLayout(int tab)
@@ -784,8 +790,7 @@ void frmView1::languageClick(std::int16_t language)
                               QStringLiteral("Language"), gLanguage);
     if (QWidget *main = window(); main && main != this)
         ::TranslateForm(main);
-    ::TranslateForm(this);
-    m_opt->DynvaneControlOpt1->setProperty(dispid::diagram::language, int(gLanguage));
+    ::TranslateForm(this); // the force diagram's language too
     setHelpFile(WithTrailingBackslash(programFolder()) + helpFileName(gLanguage));
 }
 
@@ -996,14 +1001,7 @@ void frmView1::optWalzengewicht_Click(int Index)
     setBoxColour(txtWGewichtMasse, Index == 0 ? kWhite : bg);
 }
 
-void frmView1::setBoxColour(QWidget *box, std::uint32_t bgr)
-{
-    QPalette pal = box->palette();
-    const QColor c = fromBgr(bgr);
-    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-        pal.setColor(group, QPalette::Base, c);
-    box->setPalette(pal);
-}
+void frmView1::setBoxColour(QWidget *box, std::uint32_t bgr) { vantrel::platform::setBackColour(box, fromBgr(bgr)); }
 
 std::uint32_t frmView1::formBackground() const { return toBgr(palette().color(QPalette::Window)); }
 

@@ -15,6 +15,7 @@
 #include "designview/forms/frmview1.h"
 #include "designview/forms/frmproposals.h"
 #include "platform/picturebox.h"
+#include "platform/translateform.h"
 #include "platform/shell.h"
 #include "platform/vbwidgets.h"
 #include "core/globals.h"
@@ -267,8 +268,10 @@ void OptimisationPage::applyLayout(const DesignLayout &l)
     m_form.place(cmdReset, l.cmdReset);
     m_form.place(lblBestNr, TwipRect{120, 2220, 1300, 255});
     m_form.place(lblBestNrVal, TwipRect{1440, 2190, std::max(0.0, l.fraSensor.width - 1540), 285});
-    m_form.place(LblDTALN, TwipRect{120, 1560, 1300, 255});
-    m_form.place(LblDTALN_Ausgabe, TwipRect{1440, 1560, 1500, 255});
+    // The roller-diameter caption ("Walzendurchmesser (mm)") takes the part of its value's width that a
+    // diameter never needs.
+    m_form.place(LblDTALN, TwipRect{120, 1560, 1920, 255});
+    m_form.place(LblDTALN_Ausgabe, TwipRect{2100, 1560, 840, 255});
     m_form.place(lblNenn, TwipRect{9800, 1440, 1000, 285});
     // The caption ends 280 twips before the box and may reach further left than its designed width.
     m_form.place(LblNenn2, TwipRect{9800 - 1000 - 280 - 600, 1440, 1600, 255});
@@ -456,8 +459,10 @@ public:
     {
         o.LblDTALN->setVisible(visible);
         o.LblDTALN_Ausgabe->setVisible(visible);
-        if (visible)
+        if (visible) {
             o.LblDTALN->setText(caption);
+            ::FitCaptions(o.LblDTALN);
+        }
     }
     void setRollerDiameter(const QString &text) override { o.LblDTALN_Ausgabe->setText(text); }
     void bringSensorPictureToFront(std::int16_t type) override
@@ -591,7 +596,12 @@ QString OptimisationPage::OptionString() const
     return s;
 }
 QString OptimisationPage::BuildOrderSuffix() { return m_choice->BuildOrderSuffix().value_or(QString()); }
-void OptimisationPage::tabSensors_Click() { m_choice->tabSensors_Click(); }
+void OptimisationPage::tabSensors_Click()
+{
+    m_choice->tabSensors_Click();
+    // The family brings its own captions (sensor name, diameter label, option texts).
+    ::FitCaptions(&m_form);
+}
 void OptimisationPage::setFamilyCaptions() { m_choice->setFamilyCaptions(); }
 void OptimisationPage::UpdateOrderNumber() { m_choice->UpdateOrderNumber(); }
 void OptimisationPage::GewDatabase() { m_choice->GewDatabase(); }

@@ -11,6 +11,21 @@ namespace vantrel::turnable {
 
 QColor toQColor(OleColor c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
 
+void setBoxBackColour(QWidget *box, OleColor c)
+{
+    const QColor base = toQColor(c);
+    auto linear = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    const double luminance = 0.2126 * linear(base.redF()) + 0.7152 * linear(base.greenF()) + 0.0722 * linear(base.blueF());
+    // Black and white contrast equally with a colour of relative luminance 0.179.
+    const QColor text = luminance > 0.179 ? QColor(Qt::black) : QColor(Qt::white);
+    QPalette pal = box->palette();
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        pal.setColor(group, QPalette::Base, base);
+        pal.setColor(group, QPalette::Text, text);
+    }
+    box->setPalette(pal);
+}
+
 QFont controlFont(const QString &family, double points, bool bold)
 {
     QString f = family;

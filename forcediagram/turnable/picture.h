@@ -20,6 +20,9 @@ namespace vantrel::turnable {
 // Colour values as the controls' interfaces carry them: 0x00BBGGRR.
 using OleColor = quint32;
 QColor toQColor(OleColor c);
+// A text box's back colour together with a text colour that reads on it (black or white): the desktop
+// palette's text colour suits the desktop's base, and under a dark desktop it is light.
+void setBoxBackColour(QWidget *box, OleColor c);
 
 class PictureBox;
 

@@ -17,16 +17,19 @@
 #include "core/forms/smallwindows.h"
 #include "core/forms/startup.h"
 #include "core/globals.h"
+#include "core/document.h"
 #include "core/msgbox.h"
 #include "core/settings.h"
 #include "designdb/forms/designlistdialog.h"
 #include "designdb/forms/frmimportv1.h"
 #include "designview/forms/frmproposals.h"
 #include "designview/forms/frmview1.h"
+#include "platform/fonts.h"
 #include "platform/printers.h"
 #include "platform/translateform.h"
 #include "platform/vbtoolbar.h"
 #include "platform/vbwidgets.h"
+#include "tests/support/captionfit.h"
 #include "tests/support/testsupport.h"
 #include "tools/forms/frmgaintool.h"
 #include "tools/forms/frmwaelzlagereditor.h"
@@ -39,6 +42,14 @@
 #include <QLabel>
 #include <QMenu>
 #include <QFile>
+#include <QLibrary>
+#include <QPalette>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTextEdit>
+#include <QPlainTextEdit>
+#include <QTableWidget>
+#include <QApplication>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
@@ -227,8 +238,10 @@ std::set<CaptionKey> keysOfForm(QWidget *form, const std::set<QString> &formName
     std::set<CaptionKey> keys{{name, name, -1, form->windowTitle()}};
     for (QObject *control : form->findChildren<QObject *>()) {
         bool inner = false;
+        // Component controls (the force controls) translate their own texts.
         for (QObject *p = control->parent(); p && p != form; p = p->parent())
-            inner = inner || formNames.count(p->objectName());
+            inner = inner || formNames.count(p->objectName()) || p->objectName() == u"ctrlKraft"
+                 || p->objectName() == u"DynvaneControlOpt1";
         if (inner || formNames.count(control->objectName()))
             continue;
         if (HasCaption(control))
@@ -261,6 +274,21 @@ protected:
         const QString key = vantrel::forms::kProgramKey;
         gRegistry.SaveSettingLong(CRegistryAccess::HKEY_LOCAL_MACHINE, key, "Language", 1);
         gRegistry.SaveSettingLong(CRegistryAccess::HKEY_LOCAL_MACHINE, key, "Unit", 1);
+        // The program's fonts, as it sets them at its start: the forms' MS Sans Serif drawn as Liberation Sans.
+        vantrel::platform::installFontSubstitutions();
+        // VANTREL_CAPTION_FACE draws the forms' font in another face: the windows as a machine without the
+        // program's fonts shows them (a second run of the caption checks does so with a wider face).
+        if (const QString face = qEnvironmentVariable("VANTREL_CAPTION_FACE"); !face.isEmpty()) {
+            QFont::removeSubstitutions(QStringLiteral("MS Sans Serif"));
+            QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), face);
+        }
+        QApplication::setFont(vantrel::platform::formFont());
+        // The design window hosts the real force controls, as the installed program does.
+        for (const char *file : {"Dynvane.so", "DynvaneOpt.so"}) {
+            QLibrary lib(vantrel::test::binDir() + u'/' + QLatin1String(file));
+            auto registerServer = reinterpret_cast<std::int32_t (*)()>(lib.resolve("DllRegisterServer"));
+            ASSERT_TRUE(registerServer && registerServer() == 0) << file;
+        }
         s_printers = new vantrel::platform::ScopedPrinterSystem(vantrel::platform::FakePrinterSystem::none());
         s_messages = new ScopedMessageBoxRecorder;
         ASSERT_TRUE(vantrel::forms::Main(QString()));
@@ -445,6 +473,172 @@ TEST_F(Captions, CaptionsSetAtRunTimeHaveNoRow)
     ASSERT_TRUE(db);
     for (const NotTranslated &n : kNotTranslated)
         EXPECT_EQ(rowCount(db.get(), n.key), 0) << n.key.text() << " (" << n.reason << ")";
+}
+
+// Every state of a window that shows other captions: each tab of each tab strip, nested strips (the design
+// window's sensor families on its last page) tab by tab inside the tab that shows them. `visit` runs once per
+// state with a description such as "tabMain 4 tabSensors 7".
+void forEachState(QWidget *form, const std::function<void(const QString &)> &visit,
+                  std::set<vantrel::platform::VbTabStrip *> done = {}, const QString &state = QString())
+{
+    for (auto *strip : form->findChildren<vantrel::platform::VbTabStrip *>()) {
+        if (done.count(strip) || !strip->isVisibleTo(form) || strip->tabCount() < 2)
+            continue;
+        done.insert(strip);
+        const int before = strip->selectedTab();
+        for (int tab = 1; tab <= strip->tabCount(); ++tab) {
+            strip->setSelectedTab(tab);
+            forEachState(form, visit, done, state + QStringLiteral("%1 %2 ").arg(strip->objectName()).arg(tab));
+        }
+        strip->setSelectedTab(before);
+        return;
+    }
+    visit(state.trimmed());
+}
+
+// A journal family with forces that several catalogue rows carry, so that the proposals list shows rows.
+void fillProposals(frmProposals &proposals)
+{
+    const std::pair<int, const char *> items[] = {{16, "2"}, {30, "1500"}, {31, "300"}, {32, "100"}, {17, ""}, {22, ""}};
+    for (const auto &[id, value] : items)
+        gDoc->PutData(id, QString::fromLatin1(value), false);
+    proposals.Init(gMainForm->theView());
+    EXPECT_TRUE(proposals.Form_Load()) << "the proposals list shows no rows";
+}
+
+// The user reads every caption in full: measured with the font each control draws with against the room its
+// style leaves, in every language, in every page and tab of every window (the design window with every
+// sensor family of its last page).
+TEST_F(Captions, EveryCaptionFitsItsControlInEveryLanguage)
+{
+    const std::int16_t language = gLanguage;
+    QStringList cut;
+    for (std::int16_t l = 1; l <= 8; ++l) {
+        gLanguage = l;
+        const QString column = QLatin1String(kLanguageColumns[l - 1]);
+        for (QWidget *form : built().forms) {
+            if (auto *proposals = qobject_cast<frmProposals *>(form))
+                fillProposals(*proposals);
+            TranslateForm(form);
+            if (form == gMainForm)
+                continue; // measured with the design window in it, below
+            form->show();
+            QWidget *measured = qobject_cast<frmView1 *>(form) ? gMainForm : form;
+            if (measured != form)
+                measured->show();
+            forEachState(form, [&](const QString &state) {
+                for (const QString &c : vantrel::test::cutCaptions(measured))
+                    cut << QStringLiteral("%1 %2 [%3]: %4").arg(form->objectName(), column, state, c);
+                // A look at the windows: VANTREL_SCREENSHOTS names a folder for their pictures.
+                if (const QString folder = qEnvironmentVariable("VANTREL_SCREENSHOTS"); !folder.isEmpty())
+                    measured->grab().save(QStringLiteral("%1/%2_%3_%4.png")
+                                              .arg(folder, form->objectName(), column, QString(state).replace(u' ', u'_')));
+            });
+            if (measured == form)
+                form->hide();
+        }
+    }
+    gLanguage = language;
+    for (QWidget *form : built().forms)
+        TranslateForm(form);
+    cut.removeDuplicates();
+    EXPECT_TRUE(cut.isEmpty()) << cut.size() << " captions cannot be read in full:\n" << cut.join(u'\n').toStdString();
+}
+
+// The force diagram on the design window's last page speaks the program's language: the window's translation
+// gives it the language, and its warning button reads as the control's interface lists it for that language
+// (Finnish has no text of its own there and keeps the last one). The per-sensor caption is drawn into the
+// diagram; the control's own test reads it.
+TEST_F(Captions, TheForceDiagramFollowsTheProgramsLanguage)
+{
+    auto *view = gMainForm->findChild<frmView1 *>();
+    ASSERT_TRUE(view);
+    QWidget *diagram = view->findChild<QWidget *>(QStringLiteral("DynvaneControlOpt1"));
+    ASSERT_TRUE(diagram);
+    const std::int16_t language = gLanguage;
+    struct Case {
+        std::int16_t language;
+        const char *warning;
+    };
+    const Case cases[] = {
+        {1, "WARNUNG\nFür Details hier klicken!"},
+        {2, "WARNING\nClick here for details!"},
+        {3, "AVERTISSEMENT\nPour détails cliquez ici!"},
+        {4, "AVVERTIMENTO\nPer dettagli cliccare qui!"},
+        {6, "AVISO\nPara detalles cliccar aquí!"},
+        {7, "VARNING\nKlicka här för detaljer!"},
+        {8, "WARNING\nKlik hier voor details!"},
+        {5, "WARNING\nKlik hier voor details!"}, // Finnish after Dutch: the last texts stay
+    };
+    for (const Case &c : cases) {
+        gLanguage = c.language;
+        view->TranslateForm();
+        auto *warning = diagram->findChild<QAbstractButton *>(QStringLiteral("cmdWarning"));
+        ASSERT_TRUE(warning);
+        EXPECT_EQ(warning->text().toStdString(), c.warning) << "language " << c.language;
+    }
+    gLanguage = language;
+    view->TranslateForm();
+}
+
+// Under a dark desktop palette every box that sets its own base colour sets a text colour that reads on it.
+TEST_F(Captions, BoxesWithTheirOwnColourStayReadableOnADarkDesktop)
+{
+    const QPalette before = QApplication::palette();
+    QPalette dark;
+    for (auto [role, colour] : std::initializer_list<std::pair<QPalette::ColorRole, QColor>>{
+             {QPalette::Window, QColor(0x30, 0x30, 0x30)}, {QPalette::WindowText, QColor(0xe0, 0xe0, 0xe0)},
+             {QPalette::Base, QColor(0x20, 0x20, 0x20)}, {QPalette::Text, QColor(0xf0, 0xf0, 0xf0)},
+             {QPalette::Button, QColor(0x40, 0x40, 0x40)}, {QPalette::ButtonText, QColor(0xf0, 0xf0, 0xf0)}})
+        dark.setColor(role, colour);
+    QApplication::setPalette(dark);
+    std::size_t checked = 0;
+    QStringList unreadable;
+    auto check = [&](QWidget *w, const QString &where) {
+        const QPalette::ColorGroup group = w->isEnabled() ? QPalette::Active : QPalette::Disabled;
+        const QColor base = w->palette().color(group, QPalette::Base);
+        if (!w->palette().isBrushSet(group, QPalette::Base) || base == dark.color(group, QPalette::Base))
+            return; // the desktop's own base with the desktop's own text
+        ++checked;
+        const bool list = qobject_cast<QComboBox *>(w) && !static_cast<QComboBox *>(w)->isEditable();
+        const QColor text = w->palette().color(group, list ? QPalette::ButtonText : QPalette::Text);
+        const double ratio = vantrel::test::contrastRatio(text, base);
+        // Disabled boxes hold no input; their text only has to be told from the box.
+        if (ratio < (w->isEnabled() ? 4.5 : 2.0))
+            unreadable << QStringLiteral("%1 %2: text %3 on %4, contrast %5")
+                              .arg(where, w->objectName(), text.name(), base.name()).arg(ratio, 0, 'f', 2);
+    };
+    // A label with a back colour of its own (the white path fields) likewise.
+    auto checkLabel = [&](QWidget *w, const QString &where) {
+        const QColor back = w->palette().color(QPalette::Active, QPalette::Window);
+        if (!w->palette().isBrushSet(QPalette::Active, QPalette::Window) || back == dark.color(QPalette::Window))
+            return;
+        ++checked;
+        const QColor text = w->palette().color(QPalette::Active, QPalette::WindowText);
+        const double ratio = vantrel::test::contrastRatio(text, back);
+        if (ratio < 4.5)
+            unreadable << QStringLiteral("%1 %2: text %3 on %4, contrast %5")
+                              .arg(where, w->objectName(), text.name(), back.name()).arg(ratio, 0, 'f', 2);
+    };
+    for (QWidget *form : built().forms) {
+        form->show();
+        forEachState(form, [&](const QString &state) {
+            for (QWidget *w : form->findChildren<QWidget *>()) {
+                if (!w->isVisibleTo(form))
+                    continue;
+                if (qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w) || qobject_cast<QTextEdit *>(w)
+                    || qobject_cast<QPlainTextEdit *>(w))
+                    check(w, form->objectName() + u' ' + state);
+                else if (qobject_cast<QLabel *>(w) && w->autoFillBackground())
+                    checkLabel(w, form->objectName() + u' ' + state);
+            }
+        });
+        if (form != gMainForm && !qobject_cast<frmView1 *>(form))
+            form->hide();
+    }
+    QApplication::setPalette(before);
+    EXPECT_GT(checked, 10u) << "no box with a base colour of its own was found";
+    EXPECT_TRUE(unreadable.isEmpty()) << unreadable.join(u'\n').toStdString();
 }
 
 } // namespace

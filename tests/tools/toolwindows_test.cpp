@@ -9,6 +9,7 @@
 #include "core/texts.h"
 #include "platform/fonts.h"
 #include "platform/twips.h"
+#include "tests/support/captionfit.h"
 #include "tests/support/testsupport.h"
 #include "tools/forms/frmgaintool.h"
 #include "tools/forms/frmwaelzlagereditor.h"
@@ -71,75 +72,6 @@ protected:
     }
     ScopedMessageBoxRecorder messages;
 };
-
-
-// The captions of a window that the user cannot read in full: a label, button, option, frame title or tab
-// wider than its control, or a text running into a control beside it. Controls out of sight are left out.
-QStringList clippedCaptions(QWidget *window)
-{
-    QStringList clipped;
-    const auto visible = [window](const QWidget *w) {
-        return w->isVisibleTo(window) && window->rect().intersects(QRect(w->mapTo(window, QPoint(0, 0)), w->size()));
-    };
-    const auto id = [](const QWidget *w) {
-        const int index = vantrel::platform::controlIndex(w);
-        return w->objectName() + (index >= 0 ? QStringLiteral("(%1)").arg(index) : QString());
-    };
-    for (QWidget *w : window->findChildren<QWidget *>()) {
-        if (!visible(w))
-            continue;
-        const QFontMetrics fm(w->font());
-        QString text;
-        int needed = 0; // width the text takes from the control's left edge
-        int room = w->width();
-        if (auto *l = qobject_cast<QLabel *>(w)) {
-            if (l->text().isEmpty() || !l->pixmap().isNull())
-                continue;
-            text = l->text();
-            if (l->wordWrap()) {
-                if (l->heightForWidth(l->width()) > l->height())
-                    clipped << id(w) + QStringLiteral(" wraps beyond its height: ") + text;
-                continue;
-            }
-            needed = l->sizeHint().width(); // the text with the label's border and margins
-        } else if (auto *r = qobject_cast<QRadioButton *>(w)) {
-            text = r->text();
-            needed = r->sizeHint().width();
-        } else if (auto *b = qobject_cast<QPushButton *>(w)) {
-            text = b->text();
-            needed = fm.horizontalAdvance(text) + 8;
-        } else if (auto *g = qobject_cast<QGroupBox *>(w)) {
-            text = g->title();
-            needed = fm.horizontalAdvance(text) + 16;
-        } else if (auto *t = qobject_cast<QTabBar *>(w)) {
-            for (int i = 0; i < t->count(); ++i)
-                if (t->tabRect(i).right() >= t->width() || t->tabRect(i).width() < fm.horizontalAdvance(t->tabText(i)) + 8)
-                    clipped << id(w) + QStringLiteral(" tab: ") + t->tabText(i);
-            continue;
-        } else {
-            continue;
-        }
-        if (needed > room) {
-            clipped << id(w) + QStringLiteral(" too narrow: ") + text;
-            continue;
-        }
-        if (auto *l = qobject_cast<QLabel *>(w); l && (l->alignment() & Qt::AlignRight))
-            continue; // a value label: its text stays inside its border
-        // The text's extent must not reach into a visible control beside it on the same line.
-        const QRect extent(w->x(), w->y(), needed, w->height());
-        for (QObject *o : w->parentWidget()->children()) {
-            auto *other = qobject_cast<QWidget *>(o);
-            if (!other || other == w || !visible(other) || other->isWindow())
-                continue;
-            const QRect g = other->geometry();
-            if (g.contains(extent) || extent.contains(g))
-                continue; // a frame around the control, or one inside it
-            if (extent.intersects(g) && g.left() > w->x())
-                clipped << id(w) + QStringLiteral(" runs into ") + id(other) + QStringLiteral(": ") + text;
-        }
-    }
-    return clipped;
-}
 
 } // namespace
 
@@ -326,7 +258,7 @@ TEST_F(ToolWindowsTest, EveryCaptionIsReadableInEveryLanguageAndUnitSystem)
                 w.show();
                 for (int tab = 1; tab <= frmWaelzlagerEditor::kTabs; ++tab) {
                     w.tabModus->setSelectedTab(tab);
-                    const QStringList clipped = clippedCaptions(&w);
+                    const QStringList clipped = vantrel::test::cutCaptions(&w);
                     EXPECT_TRUE(clipped.isEmpty()) << "tab " << tab << ": " << clipped.join(u'\n').toStdString();
                     keepScreenshot(w, ("frmWaelzlagerEditor_tab" + std::to_string(tab) + suffix).c_str());
                 }
@@ -337,7 +269,7 @@ TEST_F(ToolWindowsTest, EveryCaptionIsReadableInEveryLanguageAndUnitSystem)
                 w.show();
                 for (int tab = 1; tab <= 3; ++tab) {
                     w.TabSerie->setSelectedTab(tab);
-                    const QStringList clipped = clippedCaptions(&w);
+                    const QStringList clipped = vantrel::test::cutCaptions(&w);
                     EXPECT_TRUE(clipped.isEmpty()) << "tab " << tab << ": " << clipped.join(u'\n').toStdString();
                     keepScreenshot(w, ("frmGainTool_tab" + std::to_string(tab) + suffix).c_str());
                 }

@@ -7,6 +7,7 @@
 #include "platform/fonts.h"
 #include "platform/keys.h"
 #include "platform/twips.h"
+#include "platform/vbwidgets.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -127,14 +128,7 @@ void makeNumberBox(VbTextBox *box)
     });
 }
 
-void setBoxBackground(QWidget *box, const QColor &colour)
-{
-    QPalette p = box->palette();
-    p.setColor(QPalette::Active, QPalette::Base, colour);
-    p.setColor(QPalette::Inactive, QPalette::Base, colour);
-    p.setColor(QPalette::Disabled, QPalette::Base, colour);
-    box->setPalette(p);
-}
+void setBoxBackground(QWidget *box, const QColor &colour) { vantrel::platform::setBackColour(box, colour); }
 
 std::vector<SavedBackground> paintWhite(const std::vector<QWidget *> &widgets)
 {
@@ -144,6 +138,9 @@ std::vector<SavedBackground> paintWhite(const std::vector<QWidget *> &widgets)
         QPalette p = w->palette();
         p.setColor(QPalette::Window, Qt::white);
         p.setColor(QPalette::Button, Qt::white);
+        // The printout is white paper whatever the desktop: a dark desktop's light texts would vanish on it.
+        p.setColor(QPalette::WindowText, Qt::black);
+        p.setColor(QPalette::ButtonText, Qt::black);
         w->setPalette(p);
         w->setAutoFillBackground(true);
     }

@@ -84,10 +84,7 @@ QLabel *versionBox(QWidget *form, const char *name, const QString &caption, int 
 {
     auto *label = place(new QLabel(caption, form), form, name, left, 600, width, 255);
     label->setFrameStyle(QFrame::Box | QFrame::Plain);
-    label->setAutoFillBackground(true);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    label->setPalette(palette);
+    platform::setBackColour(label, Qt::white);
     label->setFont(platform::formFont(QStringLiteral("MS Sans Serif"), 9.75));
     return label;
 }
