@@ -432,7 +432,7 @@ void DynvaneControl::applyAngleBox(int index)
 
 void DynvaneControl::setBoxColor(int index, unsigned bgr)
 {
-    setBoxBackColour(txtAngle[index], bgr);
+    vantrel::turnable::setBoxBackColour(txtAngle[index], bgr);
 }
 
 bool DynvaneControl::handleBoxKey(int index, QKeyEvent *event)
