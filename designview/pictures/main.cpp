@@ -1,19 +1,23 @@
 // Writes the design window's pictures as Windows bitmaps: Dat0.dat (start picture) and Dat1.dat to
 // Dat20.dat (one shape per sensor type) into the folder given as the only argument.
+#include "core/safefile.h"
 #include "designview/pictures/pictograms.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QGuiApplication>
-#include <QSaveFile>
 #include <cstdio>
 
 namespace {
 
 bool writeBitmap(const QImage &img, const QString &path)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !img.save(&file, "BMP") || !file.commit()) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    QString reason;
+    if (!buffer.open(QIODevice::WriteOnly) || !img.save(&buffer, "BMP")
+        || !vantrel::WriteFileSafely(path, bytes, &reason)) {
+        std::fprintf(stderr, "cannot write %s: %s\n", qPrintable(path), qPrintable(reason));
         return false;
     }
     return true;
