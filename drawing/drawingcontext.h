@@ -35,6 +35,8 @@ struct DrawingContext {
     QString currentLayer;
     // Replacement texts of the placeholders <00> to <62> in symbol texts.
     std::array<QString, 63> placeholders;
+    // The drawing window's request to show the sensor turned by 180 degrees, as it stood when the job began.
+    bool turnSensor = false;
     // Draw the extra view of the built-in special design Q24 (types 2 and 3).
     bool showQ24View = false;
     // Working value of the N202 and NA202 layouts: their measuring direction plus 90 degrees, as text.

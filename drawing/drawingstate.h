@@ -7,7 +7,8 @@
 
 // The missing-font warning has been shown in this run.
 extern bool gFontWarningShown;
-// The drawing window's request to show the sensor turned by 180 degrees; kept for the whole run.
+// The drawing window's request to show the sensor turned by 180 degrees; kept for the whole run, and taken
+// into each job's context as the job begins.
 extern bool gTurnSensor;
 
 namespace vantrel::drawing {

@@ -7,6 +7,7 @@
 #include "core/msgbox.h"
 #include "core/safefile.h"
 #include "core/texts.h"
+#include "drawing/drawingstate.h"
 #include "drawing/dxfwriter.h"
 #include "drawing/outputtarget.h"
 #include "drawing/page.h"
@@ -157,6 +158,7 @@ void Zeichnung_Anzeigen(DrawingSurface &pictureBox)
     try {
         dc.target = &screen;
         dc.surface = &pictureBox;
+        dc.turnSensor = gTurnSensor;
         pictureBox.clear();
         Zeichne_Initialisieren(dc);
         pictureBox.setScale(-10, 200, 297, -210);
@@ -189,6 +191,7 @@ void Zeichnung_Drucken()
         paper.emplace(dc, *printer);
         dc.target = &*paper;
         dc.surface = printer.get();
+        dc.turnSensor = gTurnSensor;
         printer->setLandscape();
         printer->setScaleModeMillimetres();
         printer->beginDocument();
@@ -225,6 +228,7 @@ void Zeichnung_Exportieren(std::int16_t variant)
     DxfTarget file(dc, writer);
     try {
         dc.target = &file;
+        dc.turnSensor = gTurnSensor;
         Zeichne_Initialisieren(dc);
         dc.surface = &metrics;
         QString header, footer;

@@ -87,7 +87,7 @@ void twoJournal(DrawingContext &dc, bool dalnd)
     draw(dc, "DALN3");
 
     std::int16_t f = leftHalfFlag();
-    if (!dalnd && gTurnSensor)
+    if (!dalnd && dc.turnSensor)
         f = inverted(f);
     bool ok = true;
     std::int16_t k = 0;
@@ -331,7 +331,7 @@ void Zeichne_VR208(DrawingContext &dc)
 {
     place(dc, 0.7, 90, 120);
     std::int16_t f = leftHalfFlag();
-    if (gTurnSensor)
+    if (dc.turnSensor)
         f = inverted(f);
     draw(dc, "VA203", Aufnehmer_Winkel(f) - 90, f);
     draw(dc, "VA203_Besch");
