@@ -1,7 +1,6 @@
 #include "drawing/dxfwriter.h"
 
 #include "core/designfile.h"
-#include "drawing/drawingstate.h"
 
 #include <algorithm>
 #include <bit>
@@ -172,10 +171,10 @@ void DxfWriter::raw(const QString &text)
 void DxfWriter::head(const char *type, const QString &layer)
 {
     group(0, type);
-    ++gDxfHandle;
+    ++m_handle;
     code(5);
     char buf[16];
-    char *end = std::to_chars(buf, buf + sizeof buf, gDxfHandle, 16).ptr;
+    char *end = std::to_chars(buf, buf + sizeof buf, m_handle, 16).ptr;
     for (char *c = buf; c < end; ++c)
         if (*c >= 'a' && *c <= 'f')
             *c = char(*c - 'a' + 'A');

@@ -26,6 +26,9 @@ public:
     explicit DxfWriter(std::int16_t version);
     void setVersion(std::int16_t version) { m_version = version; }
     std::int16_t version() const { return m_version; }
+    // The entity handle counter: the next entity gets the handle after it (hexadecimal).
+    void setHandle(std::int32_t handle) { m_handle = handle; }
+    std::int32_t handle() const { return m_handle; }
 
     // A group: the code right-aligned in three characters, then the value.
     void group(int code, const QString &value);
@@ -50,6 +53,7 @@ private:
     void point(int code, double x, double y);
 
     std::int16_t m_version;
+    std::int32_t m_handle = 0;
     std::string m_bytes;
 };
 

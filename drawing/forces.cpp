@@ -34,15 +34,15 @@ Punkt at(Punkt centre, double length, double angle)
 QString degreesText(int value) { return QString::number(value) + QStringLiteral("°"); }
 
 // Steps after the centre is known. type 0 stands for the N series, which no type rule names.
-void drawDiagram(double r, int type)
+void drawDiagram(DrawingContext &dc, double r, int type)
 {
     const int w1 = plainWhole16(gDoc->GetData(10));
     const int w2 = plainWhole16(gDoc->GetData(11));
     const int d = plainWhole16(gDoc->GetData(21));
-    const double R = r * gObjectScale;
-    const Punkt C = gOrigin;
+    const double R = r * dc.objectScale;
+    const Punkt C = dc.origin;
 
-    auto &P = gPlaceholders;
+    auto &P = dc.placeholders;
     P[12] = QStringLiteral("FB");
     P[13] = QStringLiteral("FG");
     P[14] = QStringLiteral("FGR");
@@ -72,12 +72,12 @@ void drawDiagram(double r, int type)
     P[23] = QStringLiteral("(") + gDoc->GetData(10) + QStringLiteral("°)");
 
     // The legend stands in page coordinates.
-    const double objectScale = gObjectScale;
-    gOrigin = Punkt{0, 0};
-    gObjectScale = gScale;
-    Zeichne_Objekt(QStringLiteral("Kraefte"), 0, 0);
-    Zeichne_Objekt(type == 2 ? QStringLiteral("Kraefte2%") : QStringLiteral("Kraefte5%"), 0, 0);
-    gObjectScale = objectScale;
+    const double objectScale = dc.objectScale;
+    dc.origin = Punkt{0, 0};
+    dc.objectScale = dc.scale;
+    Zeichne_Objekt(dc, QStringLiteral("Kraefte"), 0, 0);
+    Zeichne_Objekt(dc, type == 2 ? QStringLiteral("Kraefte2%") : QStringLiteral("Kraefte5%"), 0, 0);
+    dc.objectScale = objectScale;
 
     const bool fullForce = type == 5 || type == 6 || type == 7 || type == 8 || type == 9 || type == 13 || type == 18;
     if (!fullForce) {
@@ -110,14 +110,14 @@ void drawDiagram(double r, int type)
     for (int k = 0; k < 5; ++k) {
         if (k == 2 && std::abs(delta) < 5)
             continue;
-        gOrigin = at(C, arrows[k].length, arrows[k].direction);
-        Zeichne_Objekt(QStringLiteral("Pfeil") + QString::number(k), arrows[k].turn, 0);
+        dc.origin = at(C, arrows[k].length, arrows[k].direction);
+        Zeichne_Objekt(dc, QStringLiteral("Pfeil") + QString::number(k), arrows[k].turn, 0);
     }
 
-    Zeichne_Strichstaerke_Festlegen(0);
-    Zeichne_Bogen(C, Punkt{double(w1), double(w2)}, R);
-    Zeichne_Strichstaerke_Festlegen(1);
-    Zeichne_Bogen(C, Punkt{double(w1), double(w2)}, R + 10 * gObjectScale);
+    Zeichne_Strichstaerke_Festlegen(dc, 0);
+    Zeichne_Bogen(dc, C, Punkt{double(w1), double(w2)}, R);
+    Zeichne_Strichstaerke_Festlegen(dc, 1);
+    Zeichne_Bogen(dc, C, Punkt{double(w1), double(w2)}, R + 10 * dc.objectScale);
 
     double bisector = (w1 + w2) / 2.0;
     if (w1 > w2)
@@ -127,8 +127,8 @@ void drawDiagram(double r, int type)
         wrap += 360;
     while (wrap > 359)
         wrap -= 360;
-    gOrigin = at(C, R + 5 * gObjectScale, bisector);
-    Zeichne_Text(gOrigin, degreesText(wrap), 2.5f, 2, QStringLiteral("z"));
+    dc.origin = at(C, R + 5 * dc.objectScale, bisector);
+    Zeichne_Text(dc, dc.origin, degreesText(wrap), 2.5f, 2, QStringLiteral("z"));
 
     int v = d;
     if (type == 2 || type == 3) {
@@ -143,42 +143,42 @@ void drawDiagram(double r, int type)
     if (v > 180)
         v -= 360;
     if (v == 0 || v == 90 || v == 180 || v == -90) {
-        gOrigin = C;
+        dc.origin = C;
         return;
     }
 
-    double rho = R - 6 * gObjectScale;
+    double rho = R - 6 * dc.objectScale;
     if (type == 6 || type == 7)
         rho *= 1.05;
     for (int j = 0; j < 2; ++j) {
-        gOrigin = at(C, rho, double(j * v));
+        dc.origin = at(C, rho, double(j * v));
         const int n = v > 0 ? j : 1 - j;
-        Zeichne_Objekt(QStringLiteral("RPWinkel") + QString::number(n), double(j * v), 0);
+        Zeichne_Objekt(dc, QStringLiteral("RPWinkel") + QString::number(n), double(j * v), 0);
     }
-    Zeichne_Strichstaerke_Festlegen(1);
+    Zeichne_Strichstaerke_Festlegen(dc, 1);
     double leader = rho;
     if (type == 2 || type == 3)
-        leader = 42.3 * gObjectScale;
+        leader = 42.3 * dc.objectScale;
     else if (type == 5)
         leader = 20;
     else if (type == 6 || type == 7)
         leader = 23.3;
-    Zeichne_Linie(gOrigin, at(C, leader, v));
+    Zeichne_Linie(dc, dc.origin, at(C, leader, v));
     if (v > 0)
-        Zeichne_Bogen(C, Punkt{0, double(v)}, rho);
+        Zeichne_Bogen(dc, C, Punkt{0, double(v)}, rho);
     else
-        Zeichne_Bogen(C, Punkt{double(v), 0}, rho);
-    gOrigin = at(C, rho + 5 * gObjectScale, v / 2.0);
-    Zeichne_Text(gOrigin, degreesText(v), 2.5f, 2, QStringLiteral("z"));
-    gOrigin = C;
+        Zeichne_Bogen(dc, C, Punkt{double(v), 0}, rho);
+    dc.origin = at(C, rho + 5 * dc.objectScale, v / 2.0);
+    Zeichne_Text(dc, dc.origin, degreesText(v), 2.5f, 2, QStringLiteral("z"));
+    dc.origin = C;
 }
 
 } // namespace
 
-void Zeichne_Kraefte(double r) { drawDiagram(r, plainWhole16(gDoc->GetData(16))); }
+void Zeichne_Kraefte(DrawingContext &dc, double r) { drawDiagram(dc, r, plainWhole16(gDoc->GetData(16))); }
 
-void Zeichne_Kraefte_N202(double r, const float &a)
+void Zeichne_Kraefte_N202(DrawingContext &dc, double r, const float &a)
 {
-    gOrigin = Punkt_Addieren(gOrigin, Punkt{42 * std::cos(double(a)), 42 * std::sin(double(a))});
-    drawDiagram(r, 0);
+    dc.origin = Punkt_Addieren(dc.origin, Punkt{42 * std::cos(double(a)), 42 * std::sin(double(a))});
+    drawDiagram(dc, r, 0);
 }

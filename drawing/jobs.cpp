@@ -9,6 +9,7 @@
 #include "core/texts.h"
 #include "drawing/drawingstate.h"
 #include "drawing/dxfwriter.h"
+#include "drawing/outputtarget.h"
 #include "drawing/page.h"
 #include "drawing/placeholders.h"
 #include "drawing/surface.h"
@@ -37,22 +38,33 @@ DxfFileChooser &dxfChooser()
     static DxfFileChooser c;
     return c;
 }
+FinishedJobObserver &finishedObserver()
+{
+    static FinishedJobObserver o;
+    return o;
+}
+// The busy guard: message boxes inside a job let window events through, and a job they ask for must find
+// the engine taken. It is the one thing the jobs share.
+bool &jobRunning()
+{
+    static bool running = false;
+    return running;
+}
 
-// Ends a job on every way out: the engine is idle again.
+// Marks the engine busy for the job's run and idle again on every way out.
 struct JobGuard {
-    JobGuard(std::int16_t target)
-    {
-        gDrawingBusy = true;
-        gOutputTarget = target;
-    }
+    explicit JobGuard(const DrawingContext &dc) : m_dc(dc) { jobRunning() = true; }
     ~JobGuard()
     {
-        // Nothing reads the surface between jobs; it may be gone by the next one.
-        gSurface = nullptr;
-        gDxfFile = nullptr;
-        gDrawingBusy = false;
-        gOutputTarget = targetIdle;
+        jobRunning() = false;
+        if (finishedObserver())
+            finishedObserver()(m_dc);
     }
+    JobGuard(const JobGuard &) = delete;
+    JobGuard &operator=(const JobGuard &) = delete;
+
+private:
+    const DrawingContext &m_dc;
 };
 
 // The failure of a job as the user reads it.
@@ -81,107 +93,80 @@ PrinterOpener setPrinterOpener(PrinterOpener opener) { return std::exchange(prin
 
 DxfFileChooser setDxfFileChooser(DxfFileChooser chooser) { return std::exchange(dxfChooser(), std::move(chooser)); }
 
-} // namespace vantrel::drawing
-
-void Zeichne_Initialisieren()
+FinishedJobObserver setFinishedJobObserver(FinishedJobObserver observer)
 {
-    switch (gOutputTarget) {
-    case targetScreen:
-        gThickWidth = 1;
-        gThinWidth = 1;
-        gThinColor = 0xC0C0C0;
-        break;
-    case targetPrinter: {
-        int q = 0;
-        try {
-            auto *printer = dynamic_cast<PrinterSurface *>(gSurface);
-            const std::optional<int> quality = printer ? printer->printQuality() : std::optional<int>(0);
-            // A driver that reports no quality is taken as 600 dpi.
-            q = quality ? *quality : 600;
-        } catch (...) {
-            q = 0;
-        }
-        if (q <= 200)
-            gThinWidth = 1;
-        else if (q <= 450)
-            gThinWidth = 2;
-        else if (q <= 900)
-            gThinWidth = 4;
-        else if (q <= 1800)
-            gThinWidth = 8;
-        else
-            gThinWidth = 16;
-        gThickWidth = std::int16_t(2 * gThinWidth);
-        gThinColor = 0;
-        break;
-    }
-    case targetDxf:
-        gLayerNames = {QStringLiteral("SOLID_LINE_THICK"), QStringLiteral("SOLID_LINE_THIN"),
-                       QStringLiteral("DASH_LINE"), QStringLiteral("DASH_DOT_LINE"), QStringLiteral("TEXT")};
-        break;
-    default:
-        break;
-    }
+    return std::exchange(finishedObserver(), std::move(observer));
 }
 
-void Seite_Einrichten()
+bool drawingJobRunning() { return jobRunning(); }
+
+} // namespace vantrel::drawing
+
+void Zeichne_Initialisieren(DrawingContext &dc)
 {
-    auto *printer = dynamic_cast<PrinterSurface *>(gSurface);
-    if (!printer)
-        return;
-    gPageSize[0] = float(printer->ScaleWidth);
-    gPageSize[1] = float(printer->ScaleHeight);
-    printer->ScaleHeight = -printer->ScaleHeight;
-    const float pw = gPageSize[0];
-    const float ph = gPageSize[1];
+    if (dc.target)
+        dc.target->setUpPens();
+}
+
+void Seite_Einrichten(DrawingContext &dc, PrinterSurface &printer)
+{
+    dc.pageSize[0] = float(printer.ScaleWidth);
+    dc.pageSize[1] = float(printer.ScaleHeight);
+    printer.ScaleHeight = -printer.ScaleHeight;
+    const float pw = dc.pageSize[0];
+    const float ph = dc.pageSize[1];
     // A printer that keeps portrait gets the landscape frame of its paper all the same, clipped to the page,
     // so the sheet never lands outside the printable area.
-    switch (printer->paperSize()) {
+    switch (printer.paperSize()) {
     case 8:
-        gFrameWidth = 380;
-        gFrameHeight = 257;
+        dc.frameWidth = 380;
+        dc.frameHeight = 257;
         break;
     case 9:
-        gFrameWidth = 277;
-        gFrameHeight = 190;
+        dc.frameWidth = 277;
+        dc.frameHeight = 190;
         break;
     case 1:
-        gFrameWidth = 259.4f;
-        gFrameHeight = 195.9f;
+        dc.frameWidth = 259.4f;
+        dc.frameHeight = 195.9f;
         break;
     case 5:
-        gFrameWidth = 335.6f;
-        gFrameHeight = 195.9f;
+        dc.frameWidth = 335.6f;
+        dc.frameHeight = 195.9f;
         break;
     default:
         // Paper of another size: a frame 10 mm inside the printable area.
-        gFrameWidth = pw - 20;
-        gFrameHeight = ph - 20;
+        dc.frameWidth = pw - 20;
+        dc.frameHeight = ph - 20;
         break;
     }
-    if (pw - 1 < gFrameWidth)
-        gFrameWidth = pw - 1;
-    if (ph - 1 < gFrameHeight)
-        gFrameHeight = ph - 1;
-    printer->ScaleLeft = -(double(pw) - double(gFrameWidth)) / 2;
-    printer->ScaleTop = double(gFrameHeight) + (double(ph) - double(gFrameHeight)) / 2;
+    if (pw - 1 < dc.frameWidth)
+        dc.frameWidth = pw - 1;
+    if (ph - 1 < dc.frameHeight)
+        dc.frameHeight = ph - 1;
+    printer.ScaleLeft = -(double(pw) - double(dc.frameWidth)) / 2;
+    printer.ScaleTop = double(dc.frameHeight) + (double(ph) - double(dc.frameHeight)) / 2;
 }
 
 void Zeichnung_Anzeigen(DrawingSurface &pictureBox)
 {
-    if (gDrawingBusy)
+    if (jobRunning())
         return;
-    JobGuard job(targetScreen);
+    DrawingContext dc;
+    ScreenTarget screen(dc, pictureBox);
+    JobGuard job(dc);
     try {
-        gSurface = &pictureBox;
+        dc.target = &screen;
+        dc.surface = &pictureBox;
+        dc.turnSensor = gTurnSensor;
         pictureBox.clear();
-        Zeichne_Initialisieren();
+        Zeichne_Initialisieren(dc);
         pictureBox.setScale(-10, 200, 297, -210);
-        gFrameWidth = 277;
-        gFrameHeight = 190;
-        gScale = 1;
-        Platzhalter_Fuellen();
-        Zeichne_Blatt();
+        dc.frameWidth = 277;
+        dc.frameHeight = 190;
+        dc.scale = 1;
+        Platzhalter_Fuellen(dc);
+        Zeichne_Blatt(dc);
     } catch (const std::exception &e) {
         reportFailure(e, QStringLiteral("Vantrel"));
     }
@@ -191,26 +176,31 @@ void Zeichnung_Drucken()
 {
     if (gDoc && gDoc->UserChangedData() && unsavedQuestion() && unsavedQuestion()())
         return;
-    if (gDrawingBusy)
+    if (jobRunning())
         return;
-    JobGuard job(targetPrinter);
+    DrawingContext dc;
+    JobGuard job(dc);
     std::unique_ptr<PrinterSurface> printer;
+    std::optional<PrinterTarget> paper;
     try {
         if (printerOpener())
             printer = printerOpener()(gPrinter);
         if (!printer)
             throw std::runtime_error(GetText(540).toStdString());
         printer->setPaperSize(gPaperSize);
-        gSurface = printer.get();
+        paper.emplace(dc, *printer);
+        dc.target = &*paper;
+        dc.surface = printer.get();
+        dc.turnSensor = gTurnSensor;
         printer->setLandscape();
         printer->setScaleModeMillimetres();
         printer->beginDocument();
-        const int paper = printer->paperSize();
-        gScale = paper == 1 ? 0.936f : paper == 8 ? 1.35f : 1.0f;
-        Zeichne_Initialisieren();
-        Seite_Einrichten();
-        Platzhalter_Fuellen();
-        Zeichne_Blatt();
+        const int paperCode = printer->paperSize();
+        dc.scale = paperCode == 1 ? 0.936f : paperCode == 8 ? 1.35f : 1.0f;
+        Zeichne_Initialisieren(dc);
+        Seite_Einrichten(dc, *printer);
+        Platzhalter_Fuellen(dc);
+        Zeichne_Blatt(dc);
         printer->endDocument();
     } catch (const std::exception &e) {
         if (printer)
@@ -221,22 +211,26 @@ void Zeichnung_Drucken()
 
 void Zeichnung_Exportieren(std::int16_t variant)
 {
-    if (gDrawingBusy)
+    if (jobRunning())
         return;
-    JobGuard job(targetDxf);
-    gDxfVersion = variant;
-    gScale = 1;
-    gFrameWidth = 277;
-    gFrameHeight = 190;
+    DrawingContext dc;
+    JobGuard job(dc);
+    dc.dxfVersion = variant;
+    dc.scale = 1;
+    dc.frameWidth = 277;
+    dc.frameHeight = 190;
     const std::optional<QString> chosen = dxfChooser() ? dxfChooser()() : std::nullopt;
     if (!chosen)
         return;
-    gDxfFileName = *chosen;
+    dc.dxfFileName = *chosen;
     MetricsSurface metrics;
     DxfWriter writer(variant);
+    DxfTarget file(dc, writer);
     try {
-        Zeichne_Initialisieren();
-        gSurface = &metrics;
+        dc.target = &file;
+        dc.turnSensor = gTurnSensor;
+        Zeichne_Initialisieren(dc);
+        dc.surface = &metrics;
         QString header, footer;
         if (variant == 14 || variant == 15) {
             auto templateText = [variant](const char *kind, QString &out) {
@@ -252,31 +246,28 @@ void Zeichnung_Exportieren(std::int16_t variant)
             const bool haveHeader = templateText("AcadHeader", header);
             const bool haveFooter = templateText("AcadFooter", footer);
             if (!haveHeader || !haveFooter)
-                gDxfVersion = 0;
+                dc.dxfVersion = 0;
         } else {
-            gDxfVersion = 0;
+            dc.dxfVersion = 0;
         }
-        writer.setVersion(gDxfVersion);
-        gDxfFile = &writer;
-        if (gDxfVersion > 0)
+        writer.setVersion(dc.dxfVersion);
+        if (dc.dxfVersion > 0)
             writer.raw(header);
         writer.group(0, QStringLiteral("SECTION"));
         writer.group(2, QStringLiteral("ENTITIES"));
-        Platzhalter_Fuellen();
-        Zeichne_Blatt();
+        Platzhalter_Fuellen(dc);
+        Zeichne_Blatt(dc);
         writer.group(0, QStringLiteral("ENDSEC"));
-        if (gDxfVersion > 0)
+        if (dc.dxfVersion > 0)
             writer.raw(footer);
         writer.group(0, QStringLiteral("EOF"));
-        gDxfFile = nullptr;
 
         // Written in one go through a temporary file: an existing file is replaced only by a complete one, and
         // a write, sync or close that fails is reported with the system's reason.
         QString reason;
-        if (!vantrel::WriteFileSafely(gDxfFileName, writer.bytes(), &reason))
-            throw std::runtime_error(GetText(541).arg(QFileInfo(gDxfFileName).fileName(), reason).toStdString());
+        if (!vantrel::WriteFileSafely(dc.dxfFileName, writer.bytes(), &reason))
+            throw std::runtime_error(GetText(541).arg(QFileInfo(dc.dxfFileName).fileName(), reason).toStdString());
     } catch (const std::exception &e) {
-        gDxfFile = nullptr;
         reportFailure(e, QStringLiteral("Vantrel V2"));
     }
 }

@@ -1,8 +1,10 @@
 #pragma once
 // The drawing jobs: preview into the drawing window's picture box, printout on the drawing printer, and
-// the DXF file. Each job runs alone (a job asked for while another runs returns at once), chooses its target
-// and surface, sets up pens, page and placeholders, composes the page and ends the output; the engine is
-// idle again afterwards, also when the job failed.
+// the DXF file. Each job runs alone (a job asked for while another runs returns at once), makes its own
+// DrawingContext with its output target and surface, sets up pens, page and placeholders, composes the page
+// and ends the output; the engine is idle again afterwards, also when the job failed.
+#include "drawing/drawingcontext.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -26,6 +28,13 @@ PrinterOpener setPrinterOpener(PrinterOpener opener);
 // nothing when the user cancelled.
 using DxfFileChooser = std::function<std::optional<QString>()>;
 DxfFileChooser setDxfFileChooser(DxfFileChooser chooser);
+// Sees the context of every job as the job ends (also a failed or cancelled one), for tests that look at
+// the frame, scale, pens or placeholders a job used.
+using FinishedJobObserver = std::function<void(const DrawingContext &)>;
+FinishedJobObserver setFinishedJobObserver(FinishedJobObserver observer);
+
+// True while a job runs.
+bool drawingJobRunning();
 
 } // namespace vantrel::drawing
 
@@ -35,7 +44,7 @@ void Zeichnung_Anzeigen(vantrel::drawing::DrawingSurface &pictureBox);
 void Zeichnung_Drucken();
 // The DXF file: variant 0 plain, 14 or 15 with the catalogue's header and footer templates.
 void Zeichnung_Exportieren(std::int16_t variant);
-// Pens (screen, printer) or layer names (DXF) for gOutputTarget.
-void Zeichne_Initialisieren();
+// Pens (screen, printer) or layer names (DXF) for the job's output target.
+void Zeichne_Initialisieren(DrawingContext &dc);
 // Frame by paper size on the printer page, centred on the printable area.
-void Seite_Einrichten();
+void Seite_Einrichten(DrawingContext &dc, vantrel::drawing::PrinterSurface &printer);

@@ -6,7 +6,7 @@
 #include "core/texts.h"
 #include "drawing/drawingstate.h"
 #include "drawing/forces.h"
-#include "drawing/surface.h"
+#include "drawing/outputtarget.h"
 #include "drawing/symbols.h"
 
 #include <cmath>
@@ -18,21 +18,15 @@ namespace {
 constexpr int kLetter = 1;
 constexpr int kLegal = 5;
 
-double S() { return double(gScale); }
+double S(const DrawingContext &dc) { return double(dc.scale); }
 
 // The printer's paper, read only when the drawing goes to the printer; 0 otherwise.
-int paper()
-{
-    if (gOutputTarget != targetPrinter)
-        return 0;
-    auto *printer = dynamic_cast<PrinterSurface *>(gSurface);
-    return printer ? printer->paperSize() : 0;
-}
+int paper(const DrawingContext &dc) { return dc.target ? dc.target->paperSize() : 0; }
 
-void place(double scaleFactor, double x, double y)
+void place(DrawingContext &dc, double scaleFactor, double x, double y)
 {
-    gObjectScale = scaleFactor * S();
-    gOrigin = Punkt{x * S(), y * S()};
+    dc.objectScale = scaleFactor * S(dc);
+    dc.origin = Punkt{x * S(dc), y * S(dc)};
 }
 
 // Paper shift in millimetres (not scaled); legalScale multiplies the object scale on Legal paper.
@@ -41,22 +35,22 @@ struct Shift {
     double legalScale = 1;
 };
 
-void shift(const Shift &s)
+void shift(DrawingContext &dc, const Shift &s)
 {
-    const int p = paper();
+    const int p = paper(dc);
     if (p == kLetter) {
-        gOrigin.X += s.letterX;
-        gOrigin.Y += s.letterY;
+        dc.origin.X += s.letterX;
+        dc.origin.Y += s.letterY;
     } else if (p == kLegal) {
-        gOrigin.X += s.legalX;
-        gOrigin.Y += s.legalY;
-        gObjectScale *= s.legalScale;
+        dc.origin.X += s.legalX;
+        dc.origin.Y += s.legalY;
+        dc.objectScale *= s.legalScale;
     }
 }
 
-void draw(const char *name, double turn = 0, std::int16_t mirror = 0)
+void draw(DrawingContext &dc, const char *name, double turn = 0, std::int16_t mirror = 0)
 {
-    Zeichne_Objekt(QString::fromUtf8(name), turn, mirror);
+    Zeichne_Objekt(dc, QString::fromUtf8(name), turn, mirror);
 }
 
 double d() { return plainNumber(gDoc->GetData(21)); }
@@ -68,12 +62,12 @@ double bearingBlocks() { return plainNumber(gDoc->GetData(26)); }
 std::int16_t blockPosition() { return std::int16_t(vantrel::roundHalfEven(bearingBlocks() - 1)); }
 
 // The V-series supports at the chosen bearing-block position.
-void supports()
+void supports(DrawingContext &dc)
 {
     if (bearingBlocks() > 0) {
         const double turn = double(blockPosition()) * 90;
-        draw("VSup", turn);
-        draw("VSup2", turn);
+        draw(dc, "VSup", turn);
+        draw(dc, "VSup2", turn);
     }
 }
 
@@ -86,14 +80,14 @@ std::int16_t leftHalfFlag()
 
 std::int16_t inverted(std::int16_t f) { return f == -1 ? 0 : -1; }
 
-void twoJournal(bool dalnd)
+void twoJournal(DrawingContext &dc, bool dalnd)
 {
-    place(0.7, 90, 120);
-    shift({0, 10, 20, 0});
-    draw("DALN3");
+    place(dc, 0.7, 90, 120);
+    shift(dc, {0, 10, 20, 0});
+    draw(dc, "DALN3");
 
     std::int16_t f = leftHalfFlag();
-    if (!dalnd && gTurnSensor)
+    if (!dalnd && dc.turnSensor)
         f = inverted(f);
     bool ok = true;
     std::int16_t k = 0;
@@ -105,36 +99,36 @@ void twoJournal(bool dalnd)
             f = inverted(f);
     }
     const double a = Aufnehmer_Winkel(f);
-    draw("DALN1", a, f);
-    if (dalnd || gShowQ24View)
-        draw("DALN1D", a, f);
-    draw(option(3) == QStringLiteral("0") ? "DALN2" : "DALN8", a, f);
-    draw("DALN1", a, f);
+    draw(dc, "DALN1", a, f);
+    if (dalnd || dc.showQ24View)
+        draw(dc, "DALN1D", a, f);
+    draw(dc, option(3) == QStringLiteral("0") ? "DALN2" : "DALN8", a, f);
+    draw(dc, "DALN1", a, f);
     if (blocks)
-        draw("Lagerbock", double(k) * 90);
-    Zeichne_Kraefte(65);
+        draw(dc, "Lagerbock", double(k) * 90);
+    Zeichne_Kraefte(dc, 65);
 
-    gOrigin.X = 205 * S();
-    shift({0, 0, 20, 0});
-    draw("DALN4");
+    dc.origin.X = 205 * S(dc);
+    shift(dc, {0, 0, 20, 0});
+    draw(dc, "DALN4");
     const double first = plainNumber(option(1));
     if (first == 0)
-        draw("DALN6");
+        draw(dc, "DALN6");
     else if (first == 1)
-        draw("DALN5");
+        draw(dc, "DALN5");
     if (option(6) == QStringLiteral("1")) {
         if (!dalnd && option(1) == QStringLiteral("0"))
-            gOrigin.Y -= 24 * gObjectScale;
-        draw("DALN7");
+            dc.origin.Y -= 24 * dc.objectScale;
+        draw(dc, "DALN7");
     }
     if (option(3) == QStringLiteral("1") && !ok)
         MsgBox(GetText(503) + GetText(516), vbOKOnly, GetText(502));
 }
 
-void mounted(bool withBlockView)
+void mounted(DrawingContext &dc, bool withBlockView)
 {
     float c = vantrel::toSingle(d());
-    gObjectScale = 0.64 * S();
+    dc.objectScale = 0.64 * S(dc);
     const QString mounting = gDoc->GetData(20);
     bool G = false;
     if (mounting == QStringLiteral("horizontalG")) {
@@ -150,212 +144,212 @@ void mounted(bool withBlockView)
     const float phi = vantrel::toSingle(double(c) * kPi / 180);
     const double added = G ? 1.347 : 1.794;
     const double b = (phi > 1.570795f && phi < 4.712385f) ? 120 : 130;
-    const double radius = 35.65 * gObjectScale;
-    gOrigin.X = (G ? 190 : 80) * S() + radius * std::cos(double(phi) + added);
-    gOrigin.Y = b * S() + radius * std::sin(double(phi) + added);
-    shift({0, 10, 0, 0});
+    const double radius = 35.65 * dc.objectScale;
+    dc.origin.X = (G ? 190 : 80) * S(dc) + radius * std::cos(double(phi) + added);
+    dc.origin.Y = b * S(dc) + radius * std::sin(double(phi) + added);
+    shift(dc, {0, 10, 0, 0});
 
     const std::int16_t mirror = G ? 0 : -1;
-    draw("WALN1", c, mirror);
-    draw("WALN10", c);
-    draw("WALN2", c);
-    draw("WALN4", c);
+    draw(dc, "WALN1", c, mirror);
+    draw(dc, "WALN10", c);
+    draw(dc, "WALN2", c);
+    draw(dc, "WALN4", c);
     if (withBlockView)
-        draw("WALN9");
+        draw(dc, "WALN9");
     if (mounting.trimmed() == QStringLiteral("horizontal"))
-        draw("WALN3", c, mirror);
-    Zeichne_Kraefte(16);
+        draw(dc, "WALN3", c, mirror);
+    Zeichne_Kraefte(dc, 16);
 
     if (G)
-        place(0.68, 50, 155);
+        place(dc, 0.68, 50, 155);
     else
-        place(0.68, 220, 145);
-    shift({0, 0, 20, 0});
-    draw(withBlockView ? "BALN5" : "WALN5");
-    draw("WALN6");
-    draw("WALN7");
+        place(dc, 0.68, 220, 145);
+    shift(dc, {0, 0, 20, 0});
+    draw(dc, withBlockView ? "BALN5" : "WALN5");
+    draw(dc, "WALN6");
+    draw(dc, "WALN7");
 }
 
-void taln400(const char *body, const char *side)
+void taln400(DrawingContext &dc, const char *body, const char *side)
 {
-    place(0.6, 80, 120);
-    shift({0, 10, 0, 0});
-    draw("TALN45");
-    draw(body);
-    draw("TALN42", d());
-    Zeichne_Kraefte(70);
+    place(dc, 0.6, 80, 120);
+    shift(dc, {0, 10, 0, 0});
+    draw(dc, "TALN45");
+    draw(dc, body);
+    draw(dc, "TALN42", d());
+    Zeichne_Kraefte(dc, 70);
 
     // Only x is set anew: y keeps the first view's height, paper shift included.
-    gObjectScale = 0.6 * S();
-    gOrigin.X = 222 * S();
-    shift({0, 0, 40, 0});
-    draw("TALN44");
-    draw(side);
+    dc.objectScale = 0.6 * S(dc);
+    dc.origin.X = 222 * S(dc);
+    shift(dc, {0, 0, 40, 0});
+    draw(dc, "TALN44");
+    draw(dc, side);
 
-    place(0.6, 164, 157);
-    shift({0, 0, 20, 0});
-    draw("TALN46");
-    draw("TALN47", d());
+    place(dc, 0.6, 164, 157);
+    shift(dc, {0, 0, 20, 0});
+    draw(dc, "TALN46");
+    draw(dc, "TALN47", d());
 }
 
-void nSeries(bool na)
+void nSeries(DrawingContext &dc, bool na)
 {
-    place(0.7, 90, 120);
-    shift({0, 10, 20, 0});
-    gMessrichtung = plainText(d() + 90);
-    const double t = plainNumber(gMessrichtung);
-    draw("N202_1", t);
-    draw(na ? "NA202_1" : "N202_2", t);
-    draw("N202");
-    draw("N202_Beschr_1");
+    place(dc, 0.7, 90, 120);
+    shift(dc, {0, 10, 20, 0});
+    dc.messrichtung = plainText(d() + 90);
+    const double t = plainNumber(dc.messrichtung);
+    draw(dc, "N202_1", t);
+    draw(dc, na ? "NA202_1" : "N202_2", t);
+    draw(dc, "N202");
+    draw(dc, "N202_Beschr_1");
     if (na) {
-        draw("NA202");
-        gObjectScale = 0.64 * S();
+        draw(dc, "NA202");
+        dc.objectScale = 0.64 * S(dc);
     }
     const float turn = vantrel::toSingle(t * kPi / 180);
-    Zeichne_Kraefte_N202(na ? 25 : 20, turn);
+    Zeichne_Kraefte_N202(dc, na ? 25 : 20, turn);
 }
 
 } // namespace
 
-void Zeichne_EALN()
+void Zeichne_EALN(DrawingContext &dc)
 {
-    place(0.85, 70, 120);
-    shift({0, 10, 20, 10});
-    draw("EALN1");
-    draw(option(3) == QStringLiteral("1") ? "EALN2Q24" : "EALN2", d());
-    gObjectScale = S();
-    Zeichne_Kraefte(43);
-    place(0.7, 120, 70);
-    shift({0, 10, 40, 10});
-    draw("EALN3");
+    place(dc, 0.85, 70, 120);
+    shift(dc, {0, 10, 20, 10});
+    draw(dc, "EALN1");
+    draw(dc, option(3) == QStringLiteral("1") ? "EALN2Q24" : "EALN2", d());
+    dc.objectScale = S(dc);
+    Zeichne_Kraefte(dc, 43);
+    place(dc, 0.7, 120, 70);
+    shift(dc, {0, 10, 40, 10});
+    draw(dc, "EALN3");
 }
 
-void Zeichne_DALN() { twoJournal(false); }
-void Zeichne_DALND() { twoJournal(true); }
-void Zeichne_BALN() { mounted(true); }
-void Zeichne_HALN() { mounted(true); }
-void Zeichne_WALN() { mounted(false); }
+void Zeichne_DALN(DrawingContext &dc) { twoJournal(dc, false); }
+void Zeichne_DALND(DrawingContext &dc) { twoJournal(dc, true); }
+void Zeichne_BALN(DrawingContext &dc) { mounted(dc, true); }
+void Zeichne_HALN(DrawingContext &dc) { mounted(dc, true); }
+void Zeichne_WALN(DrawingContext &dc) { mounted(dc, false); }
 
-void Zeichne_TALN100()
+void Zeichne_TALN100(DrawingContext &dc)
 {
-    place(1, 80, 125);
-    shift({0, 10, 0, 0});
-    draw("TALN11");
-    draw("TALN12", d());
-    Zeichne_Kraefte(40);
-    gObjectScale = S();
-    gOrigin.X = 248 * S();
-    shift({0, 0, 20, 0, 1.25});
-    draw("TALN13");
+    place(dc, 1, 80, 125);
+    shift(dc, {0, 10, 0, 0});
+    draw(dc, "TALN11");
+    draw(dc, "TALN12", d());
+    Zeichne_Kraefte(dc, 40);
+    dc.objectScale = S(dc);
+    dc.origin.X = 248 * S(dc);
+    shift(dc, {0, 0, 20, 0, 1.25});
+    draw(dc, "TALN13");
 }
 
-void Zeichne_TALN400() { taln400("TALN41", "TALN43"); }
-void Zeichne_TALN800() { taln400("TALN81", "TALN83"); }
+void Zeichne_TALN400(DrawingContext &dc) { taln400(dc, "TALN41", "TALN43"); }
+void Zeichne_TALN800(DrawingContext &dc) { taln400(dc, "TALN81", "TALN83"); }
 
-void Zeichne_TALN900()
+void Zeichne_TALN900(DrawingContext &dc)
 {
-    place(0.9, 60, 120);
-    shift({0, 10, 10, 0});
-    draw("TALN91");
-    draw("TALN92", d());
-    draw(option(3) == QStringLiteral("0") ? "TALN93" : "TALN94", d());
-    Zeichne_Kraefte(31);
-    gObjectScale = 0.75 * S();
-    gOrigin.X = 203 * S();
-    shift({0, 0, 30, 0, 1.25});
-    draw("TALN95");
+    place(dc, 0.9, 60, 120);
+    shift(dc, {0, 10, 10, 0});
+    draw(dc, "TALN91");
+    draw(dc, "TALN92", d());
+    draw(dc, option(3) == QStringLiteral("0") ? "TALN93" : "TALN94", d());
+    Zeichne_Kraefte(dc, 31);
+    dc.objectScale = 0.75 * S(dc);
+    dc.origin.X = 203 * S(dc);
+    shift(dc, {0, 0, 30, 0, 1.25});
+    draw(dc, "TALN95");
 }
 
-void Zeichne_TALN900mini()
+void Zeichne_TALN900mini(DrawingContext &dc)
 {
-    place(0.9, 65, 130);
-    shift({0, 10, 10, 0});
-    draw("TALN9mini1");
-    draw("TALN9mini2", d() + 270);
-    Zeichne_Kraefte(31);
-    place(0.9, 150, 100);
-    shift({0, 10, 30, 0, 1.25});
-    draw("TALN9mini3");
+    place(dc, 0.9, 65, 130);
+    shift(dc, {0, 10, 10, 0});
+    draw(dc, "TALN9mini1");
+    draw(dc, "TALN9mini2", d() + 270);
+    Zeichne_Kraefte(dc, 31);
+    place(dc, 0.9, 150, 100);
+    shift(dc, {0, 10, 30, 0, 1.25});
+    draw(dc, "TALN9mini3");
 }
 
-void Zeichne_YALN()
+void Zeichne_YALN(DrawingContext &dc)
 {
-    place(0.7, 70, 110);
-    draw("YALN1");
-    draw("YALN2", d());
-    Zeichne_Kraefte(47);
-    gObjectScale = 0.7 * S();
-    gOrigin.X = 150 * S();
-    draw("YALN3");
+    place(dc, 0.7, 70, 110);
+    draw(dc, "YALN1");
+    draw(dc, "YALN2", d());
+    Zeichne_Kraefte(dc, 47);
+    dc.objectScale = 0.7 * S(dc);
+    dc.origin.X = 150 * S(dc);
+    draw(dc, "YALN3");
 }
 
-void Zeichne_JALN()
+void Zeichne_JALN(DrawingContext &dc)
 {
-    place(1.2, 60, 120);
-    shift({0, 10, 10, 0});
-    draw("TALN91");
-    draw("JALNSide", d() - 90);
-    Zeichne_Kraefte(25);
-    place(0.9, 160, 100);
-    shift({0, 0, 30, 0, 1.25});
-    draw("JALNFront");
+    place(dc, 1.2, 60, 120);
+    shift(dc, {0, 10, 10, 0});
+    draw(dc, "TALN91");
+    draw(dc, "JALNSide", d() - 90);
+    Zeichne_Kraefte(dc, 25);
+    place(dc, 0.9, 160, 100);
+    shift(dc, {0, 0, 30, 0, 1.25});
+    draw(dc, "JALNFront");
 }
 
-void Zeichne_TALN300()
+void Zeichne_TALN300(DrawingContext &dc)
 {
-    place(0.7, 70, 110);
-    draw("T300");
-    draw("T300.2");
-    Zeichne_Kraefte(45);
+    place(dc, 0.7, 70, 110);
+    draw(dc, "T300");
+    draw(dc, "T300.2");
+    Zeichne_Kraefte(dc, 45);
 }
 
-void Zeichne_V203()
+void Zeichne_V203(DrawingContext &dc)
 {
-    place(0.7, 90, 120);
-    shift({0, 10, 20, 0});
-    draw("VA203", d() - 90);
-    draw("V203");
-    draw("VA203_Besch");
-    supports();
-    Zeichne_Kraefte(65);
+    place(dc, 0.7, 90, 120);
+    shift(dc, {0, 10, 20, 0});
+    draw(dc, "VA203", d() - 90);
+    draw(dc, "V203");
+    draw(dc, "VA203_Besch");
+    supports(dc);
+    Zeichne_Kraefte(dc, 65);
 }
 
-void Zeichne_VA203()
+void Zeichne_VA203(DrawingContext &dc)
 {
-    place(0.7, 70, 110);
-    shift({0, 10, 20, 0});
-    draw("VA203", d() - 90);
-    place(0.7, 70, 110);
-    supports();
-    Zeichne_Kraefte(60);
-    draw("VA203_Besch");
-    draw("VA3");
+    place(dc, 0.7, 70, 110);
+    shift(dc, {0, 10, 20, 0});
+    draw(dc, "VA203", d() - 90);
+    place(dc, 0.7, 70, 110);
+    supports(dc);
+    Zeichne_Kraefte(dc, 60);
+    draw(dc, "VA203_Besch");
+    draw(dc, "VA3");
 }
 
-void Zeichne_VR208()
+void Zeichne_VR208(DrawingContext &dc)
 {
-    place(0.7, 90, 120);
+    place(dc, 0.7, 90, 120);
     std::int16_t f = leftHalfFlag();
-    if (gTurnSensor)
+    if (dc.turnSensor)
         f = inverted(f);
-    draw("VA203", Aufnehmer_Winkel(f) - 90, f);
-    draw("VA203_Besch");
-    Zeichne_Kraefte(45);
-    draw("VR");
-    place(0.7, 70, 110);
-    supports();
+    draw(dc, "VA203", Aufnehmer_Winkel(f) - 90, f);
+    draw(dc, "VA203_Besch");
+    Zeichne_Kraefte(dc, 45);
+    draw(dc, "VR");
+    place(dc, 0.7, 70, 110);
+    supports(dc);
 }
 
-void Zeichne_VZ205()
+void Zeichne_VZ205(DrawingContext &dc)
 {
-    place(0.7, 70, 110);
-    draw("VA203", d() - 90);
-    draw("VA203_Besch");
-    Zeichne_Kraefte(45);
-    draw("VZ");
-    supports();
+    place(dc, 0.7, 70, 110);
+    draw(dc, "VA203", d() - 90);
+    draw(dc, "VA203_Besch");
+    Zeichne_Kraefte(dc, 45);
+    draw(dc, "VZ");
+    supports(dc);
 }
 
-void Zeichne_N202() { nSeries(false); }
-void Zeichne_NA202() { nSeries(true); }
+void Zeichne_N202(DrawingContext &dc) { nSeries(dc, false); }
+void Zeichne_NA202(DrawingContext &dc) { nSeries(dc, true); }

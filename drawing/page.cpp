@@ -2,21 +2,20 @@
 
 #include "core/appinfo.h"
 #include "core/document.h"
-#include "drawing/drawingstate.h"
 #include "drawing/layouts.h"
+#include "drawing/outputtarget.h"
 #include "drawing/primitives.h"
-#include "drawing/surface.h"
 #include "drawing/symbols.h"
 
 namespace {
 
-void drawAt(const char *name, double x, double y)
+void drawAt(DrawingContext &dc, const char *name, double x, double y)
 {
-    gOrigin = Punkt{x, y};
-    Zeichne_Objekt(QString::fromLatin1(name), 0, 0);
+    dc.origin = Punkt{x, y};
+    Zeichne_Objekt(dc, QString::fromLatin1(name), 0, 0);
 }
 
-using Layout = void (*)();
+using Layout = void (*)(DrawingContext &);
 
 struct FamilyLayout {
     int type;
@@ -34,49 +33,46 @@ constexpr FamilyLayout kLayouts[] = {
 
 } // namespace
 
-void Zeichne_Blatt()
+void Zeichne_Blatt(DrawingContext &dc)
 {
-    Zeichne_Schrift_Festlegen();
-    if (gOutputTarget != targetDxf && gSurface) {
-        gSurface->FillTransparent = true;
-        gSurface->DrawStyle = vantrel::drawing::styleInvisible;
-    }
+    Zeichne_Schrift_Festlegen(dc);
+    if (dc.target)
+        dc.target->beginPage();
 
-    gObjectScale = 1;
-    gDxfHandle = 512;
-    Zeichne_Rahmen();
+    dc.objectScale = 1;
+    Zeichne_Rahmen(dc);
 
-    const double S = gScale;
-    const double W = gFrameWidth;
-    const double H = gFrameHeight;
+    const double S = dc.scale;
+    const double W = dc.frameWidth;
+    const double H = dc.frameHeight;
     const QString type = gDoc->GetData(16);
-    gObjectScale = S;
-    drawAt("Kopf", W, 0);
-    drawAt("Disclaimer", W, 0);
-    drawAt("UnitInfo", W, H);
+    dc.objectScale = S;
+    drawAt(dc, "Kopf", W, 0);
+    drawAt(dc, "Disclaimer", W, 0);
+    drawAt(dc, "UnitInfo", W, H);
     if (type == QStringLiteral("10") || type == QStringLiteral("4"))
-        drawAt("NSOWinfo", W, 0);
+        drawAt(dc, "NSOWinfo", W, 0);
     else if (type == QStringLiteral("11"))
-        drawAt("NSOWinfoWALN", W, 0);
-    gObjectScale = 0.28 * S;
-    drawAt("Logo", W - 59 * S, 3.5 * S);
-    gObjectScale = S;
+        drawAt(dc, "NSOWinfoWALN", W, 0);
+    dc.objectScale = 0.28 * S;
+    drawAt(dc, "Logo", W - 59 * S, 3.5 * S);
+    dc.objectScale = S;
 
     const vantrel::ProgramVersion v = vantrel::programVersion();
     QString line = QStringLiteral("Vantrel V%1.%2.%3").arg(v.major).arg(v.minor).arg(v.revision);
     if (gDoc->warnings && gDoc->warnings->has_warnings())
         line += QStringLiteral("/1");
-    Zeichne_Text(Punkt{3, H - 5}, line, 3, 0, QStringLiteral("z"));
+    Zeichne_Text(dc, Punkt{3, H - 5}, line, 3, 0, QStringLiteral("z"));
 
     for (const FamilyLayout &f : kLayouts) {
         if (type == QString::number(f.type)) {
-            f.layout();
+            f.layout(dc);
             break;
         }
     }
 
-    if (gOutputTarget != targetDxf) {
-        gObjectScale = 1;
-        Zeichne_Rahmen();
+    if (dc.target && dc.target->overpaints()) {
+        dc.objectScale = 1;
+        Zeichne_Rahmen(dc);
     }
 }

@@ -28,9 +28,9 @@ void Zoll_Anhaengen_Ohne_Praefix(QString &text) { text += Zoll_Text_Ohne_Praefix
 namespace {
 
 // The entries a sensor type writes from its catalogue row (both unit systems, then the US or SI additions).
-void fillTypeEntries(double type, vantrel::dao::Recordset *row)
+void fillTypeEntries(DrawingContext &dc, double type, vantrel::dao::Recordset *row)
 {
-    auto &P = gPlaceholders;
+    auto &P = dc.placeholders;
     // A missing catalogue row reads as a row of empty fields: the type's entries of an earlier design must
     // not show on this one.
     auto whole = [row](const char *column) {
@@ -123,7 +123,7 @@ void fillTypeEntries(double type, vantrel::dao::Recordset *row)
             P[7] += QStringLiteral("H7");
         }
     } else if (type == 2 || type == 3) {
-        gShowQ24View = text("Sonderbauform") == QStringLiteral("Q24");
+        dc.showQ24View = text("Sonderbauform") == QStringLiteral("Q24");
         P[10] = text("Mass_d4");
         QString prefix;
         switch (gLanguage) {
@@ -182,15 +182,15 @@ QString orderNumberEntry()
 
 } // namespace
 
-void Platzhalter_Fuellen()
+void Platzhalter_Fuellen(DrawingContext &dc)
 {
-    gShowQ24View = false;
-    gPlaceholders[3] = gDoc->GetData(1);
-    gPlaceholders[4] = gDoc->GetData(3);
-    gPlaceholders[5] = orderNumberEntry();
-    gPlaceholders[0] = gDoc->GetData(33);
-    gPlaceholders[1] = FormatIsoDate(gDoc->GetData(35));
-    gPlaceholders[2] = gUserName;
+    dc.showQ24View = false;
+    dc.placeholders[3] = gDoc->GetData(1);
+    dc.placeholders[4] = gDoc->GetData(3);
+    dc.placeholders[5] = orderNumberEntry();
+    dc.placeholders[0] = gDoc->GetData(33);
+    dc.placeholders[1] = FormatIsoDate(gDoc->GetData(35));
+    dc.placeholders[2] = gUserName;
 
     const double type = plainNumber(gDoc->GetData(16));
     const QString table = SensorTableName(std::int16_t(vantrel::roundHalfEven(type > 32767 || type < -32768 ? 0 : type)));
@@ -202,5 +202,5 @@ void Platzhalter_Fuellen()
         if (!rs)
             throw vantrel::dao::Error(vantrel::dao::errObjectRequired, QStringLiteral("The catalogue database is not open."));
     }
-    fillTypeEntries(type, rs && !rs->AtEOF() ? rs.get() : nullptr);
+    fillTypeEntries(dc, type, rs && !rs->AtEOF() ? rs.get() : nullptr);
 }

@@ -5,7 +5,7 @@
 #include "core/numbers.h"
 #include "core/texts.h"
 #include "drawing/drawingstate.h"
-#include "drawing/dxfwriter.h"
+#include "drawing/outputtarget.h"
 #include "drawing/surface.h"
 
 #include <algorithm>
@@ -17,17 +17,7 @@ using vantrel::toSingle;
 
 namespace {
 
-bool onCanvas() { return gOutputTarget == targetScreen || gOutputTarget == targetPrinter; }
-
-// A straight piece from a by the offset d, with the current pen.
-void piece(Punkt a, Punkt d) { gSurface->line(a, Punkt_Addieren(a, d)); }
-
 Punkt times(Punkt p, double f) { return Punkt{p.X * f, p.Y * f}; }
-
-void arcPiece(Punkt centre, double radius, double from, double to)
-{
-    gSurface->arc(centre, radius, Normiere_Bogenmass(from), Normiere_Bogenmass(to));
-}
 
 struct DashPiece {
     double from, to;
@@ -50,6 +40,14 @@ int periodPieces(int style, const DashPiece **pieces)
     return 0;
 }
 
+// A straight piece from a by the offset d, with the current pen.
+void piece(DrawingSurface &surface, Punkt a, Punkt d) { surface.line(a, Punkt_Addieren(a, d)); }
+
+void arcPiece(DrawingSurface &surface, Punkt centre, double radius, double from, double to)
+{
+    surface.arc(centre, radius, Normiere_Bogenmass(from), Normiere_Bogenmass(to));
+}
+
 } // namespace
 
 void Melde_Fehler(const QString &diagnostic)
@@ -58,105 +56,42 @@ void Melde_Fehler(const QString &diagnostic)
     MsgBox(QStringLiteral("ERROR 25"), vbOKOnly);
 }
 
-void Zeichne_Strichstaerke_Festlegen(std::int16_t code)
+void Zeichne_Strichstaerke_Festlegen(DrawingContext &dc, std::int16_t code)
 {
-    if (onCanvas()) {
-        switch (code) {
-        case 0:
-            gSurface->DrawStyle = styleSolid;
-            gSurface->DrawWidth = gThickWidth;
-            gSurface->ForeColor = 0;
-            break;
-        case 1:
-            gSurface->DrawStyle = styleSolid;
-            gSurface->DrawWidth = gThinWidth;
-            gSurface->ForeColor = gThinColor;
-            break;
-        case 2:
-            gSurface->DrawStyle = styleDash;
-            gSurface->DrawWidth = gThinWidth;
-            gSurface->ForeColor = gThinColor;
-            break;
-        case 3:
-            gSurface->DrawStyle = styleDashDot;
-            gSurface->DrawWidth = gThinWidth;
-            gSurface->ForeColor = gThinColor;
-            break;
-        case 100:
-            gSurface->DrawStyle = styleSolid;
-            gSurface->DrawWidth = gThickWidth;
-            gSurface->ForeColor = 255;
-            break;
-        default:
-            Melde_Fehler(QStringLiteral("Sub Zeichne_Strichstaerke_Festlegen -- 4002"));
-        }
-    } else if (gOutputTarget == targetDxf) {
-        if (code < 0 || code > 3)
-            Melde_Fehler(QStringLiteral("Sub Zeichne_Strichstaerke_Festlegen -- 4003"));
-        else
-            gCurrentLayer = gLayerNames[code];
-    } else {
+    if (dc.target)
+        dc.target->setLineStyle(code);
+    else
         Melde_Fehler(QStringLiteral("Sub Zeichne_Strichstaerke_Festlegen -- 4004"));
-    }
 }
 
-void Zeichne_Linie(Punkt p1, Punkt p2)
+void Zeichne_Linie(DrawingContext &dc, Punkt p1, Punkt p2)
 {
-    if (onCanvas()) {
-        if (gSurface->DrawStyle > 0)
-            Zeichne_Linie_Gestrichelt(p1, p2);
-        else
-            gSurface->line(p1, p2);
-    } else if (gOutputTarget == targetDxf) {
-        if (gDxfFile)
-            gDxfFile->line(p1, p2, gCurrentLayer);
-    } else {
+    if (dc.target)
+        dc.target->line(p1, p2);
+    else
         Melde_Fehler(QStringLiteral("Sub Zeichne_Linie -- 4005"));
-    }
 }
 
-void Zeichne_Bogen(Punkt centre, Punkt angles, double radius)
+void Zeichne_Bogen(DrawingContext &dc, Punkt centre, Punkt angles, double radius)
 {
-    const double a1 = Normiere_Winkel(angles.X);
-    double a2 = Normiere_Winkel(angles.Y);
-    if (a2 == 0)
-        a2 = 360;
-    if (onCanvas()) {
-        if (gSurface->DrawStyle > 0)
-            Zeichne_Bogen_Gestrichelt(centre, Punkt{a1, a2}, radius);
-        else
-            gSurface->arc(centre, radius, a1 * kPi / 180, a2 * kPi / 180);
-    } else if (gOutputTarget == targetDxf) {
-        if (gDxfFile)
-            gDxfFile->arc(centre, radius, angles.X, angles.Y, gCurrentLayer);
-    } else {
+    if (dc.target)
+        dc.target->arc(centre, angles, radius);
+    else
         Melde_Fehler(QStringLiteral("Sub Zeichne_Bogen -- 4006"));
-    }
 }
 
-void Zeichne_Kreis(Punkt centre, double radius)
+void Zeichne_Kreis(DrawingContext &dc, Punkt centre, double radius)
 {
-    if (onCanvas()) {
-        const int style = gSurface->DrawStyle;
-        if (style > 0) {
-            Zeichne_Bogen_Gestrichelt(centre, Punkt{45, 225}, radius);
-            gSurface->DrawStyle = style;
-            Zeichne_Bogen_Gestrichelt(centre, Punkt{225, 405}, radius);
-        } else {
-            gSurface->circle(centre, radius);
-        }
-    } else if (gOutputTarget == targetDxf) {
-        if (gDxfFile)
-            gDxfFile->circle(centre, radius, gCurrentLayer);
-    } else {
+    if (dc.target)
+        dc.target->circle(centre, radius);
+    else
         Melde_Fehler(QStringLiteral("Sub Zeichne_Kreis -- 4007"));
-    }
 }
 
-void Zeichne_Linie_Gestrichelt(Punkt p1, Punkt p2)
+void Zeichne_Linie_Gestrichelt(DrawingSurface &surface, Punkt p1, Punkt p2)
 {
-    const int style = gSurface->DrawStyle;
-    gSurface->DrawStyle = styleSolid;
+    const int style = surface.DrawStyle;
+    surface.DrawStyle = styleSolid;
     const Punkt d = Punkt_Subtrahieren(p2, p1);
     if (d.X == 0 && d.Y == 0)
         return;
@@ -170,24 +105,24 @@ void Zeichne_Linie_Gestrichelt(Punkt p1, Punkt p2)
         Punkt s = p1;
         while (along(Punkt_Subtrahieren(Punkt_Addieren(s, times(u, 20)), p1)) <= along(d)) {
             for (int i = 0; i < count; ++i)
-                piece(Punkt_Addieren(s, times(u, pieces[i].from)), times(u, pieces[i].to - pieces[i].from));
+                piece(surface, Punkt_Addieren(s, times(u, pieces[i].from)), times(u, pieces[i].to - pieces[i].from));
             s = Punkt_Addieren(s, times(u, 20));
         }
-        gSurface->line(s, p2);
+        surface.line(s, p2);
     } else if (style == styleDash) {
-        piece(p1, times(d, 0.4));
-        piece(p2, times(d, -0.4));
+        piece(surface, p1, times(d, 0.4));
+        piece(surface, p2, times(d, -0.4));
     } else if (style == styleDashDot) {
-        piece(p1, times(d, 0.35));
-        piece(p2, times(d, -0.35));
-        piece(Punkt_Addieren(p1, times(d, 0.45)), times(d, 0.1));
+        piece(surface, p1, times(d, 0.35));
+        piece(surface, p2, times(d, -0.35));
+        piece(surface, Punkt_Addieren(p1, times(d, 0.45)), times(d, 0.1));
     }
 }
 
-void Zeichne_Bogen_Gestrichelt(Punkt centre, Punkt angles, double radius)
+void Zeichne_Bogen_Gestrichelt(DrawingSurface &surface, Punkt centre, Punkt angles, double radius)
 {
-    const int style = gSurface->DrawStyle;
-    gSurface->DrawStyle = styleSolid;
+    const int style = surface.DrawStyle;
+    surface.DrawStyle = styleSolid;
     const double s = angles.X * kPi / 180;
     double e = angles.Y * kPi / 180;
     double sweep = e - s;
@@ -203,65 +138,59 @@ void Zeichne_Bogen_Gestrichelt(Punkt centre, Punkt angles, double radius)
         double t = s;
         while (t + 20 * k - s <= sweep) {
             for (int i = 0; i < count; ++i)
-                arcPiece(centre, radius, t + pieces[i].from * k, t + pieces[i].to * k);
+                arcPiece(surface, centre, radius, t + pieces[i].from * k, t + pieces[i].to * k);
             t += 20 * k;
         }
-        arcPiece(centre, radius, t, e);
+        arcPiece(surface, centre, radius, t, e);
     } else if (style == styleDash) {
-        arcPiece(centre, radius, s, s + 0.4 * sweep);
-        arcPiece(centre, radius, s + 0.6 * sweep, e);
+        arcPiece(surface, centre, radius, s, s + 0.4 * sweep);
+        arcPiece(surface, centre, radius, s + 0.6 * sweep, e);
     } else if (style == styleDashDot) {
-        arcPiece(centre, radius, s, s + 0.35 * sweep);
-        arcPiece(centre, radius, s + 0.45 * sweep, s + 0.55 * sweep);
-        arcPiece(centre, radius, s + 0.65 * sweep, e);
+        arcPiece(surface, centre, radius, s, s + 0.35 * sweep);
+        arcPiece(surface, centre, radius, s + 0.45 * sweep, s + 0.55 * sweep);
+        arcPiece(surface, centre, radius, s + 0.65 * sweep, e);
     }
 }
 
-QString Platzhalter_Text(const QString &text)
+QString Platzhalter_Text(const DrawingContext &dc, const QString &text)
 {
     if (!text.startsWith(u'<') || !text.endsWith(u'>'))
         return QString();
     const double n = roundHalfEven(plainNumber(text.mid(1, 2)));
-    if (n < 0 || n > double(gPlaceholders.size() - 1))
+    if (n < 0 || n > double(dc.placeholders.size() - 1))
         return QString();
-    return gPlaceholders[std::size_t(n)].trimmed();
+    return dc.placeholders[std::size_t(n)].trimmed();
 }
 
 namespace {
 
-float fontSizeFor(float height)
-{
-    if (gOutputTarget == targetPrinter)
-        return toSingle(double(height) * 72 / 25.4 * 1.6);
-    return toSingle(gSurface->Height() * double(height) / 15 / 210) * 1.2f;
-}
-
 // Fits the text into maxWidth millimetres: a smaller height first, down to the floor, then the text cut.
 // Every surface measures in millimetres (screen and printer by their scale, the DXF job's metrics surface at
 // one pixel per millimetre), so one rule serves all three targets.
-void fitToCell(QString &shown, float &height, double maxWidth)
+void fitToCell(DrawingContext &dc, QString &shown, float &height, double maxWidth)
 {
     if (maxWidth <= 0 || shown.isEmpty())
         return;
-    gSurface->FontSize = fontSizeFor(height);
-    const double width = gSurface->textWidth(shown);
+    DrawingSurface &surface = *dc.surface;
+    surface.FontSize = dc.target->fontSize(height);
+    const double width = surface.textWidth(shown);
     if (width <= maxWidth)
         return;
     const float floor = std::min(height, 2.0f);
     height = std::max(floor, toSingle(double(height) * maxWidth / width));
-    gSurface->FontSize = fontSizeFor(height);
-    if (gSurface->textWidth(shown) <= maxWidth)
+    surface.FontSize = dc.target->fontSize(height);
+    if (surface.textWidth(shown) <= maxWidth)
         return;
     const QString ellipsis = QStringLiteral("…");
-    while (!shown.isEmpty() && gSurface->textWidth(shown + ellipsis) > maxWidth)
+    while (!shown.isEmpty() && surface.textWidth(shown + ellipsis) > maxWidth)
         shown.chop(1);
     shown = shown.trimmed() + ellipsis;
 }
 
 } // namespace
 
-void Zeichne_Text(Punkt position, const QString &text, float height, std::int16_t alignment, const QString &option,
-                  double maxWidth)
+void Zeichne_Text(DrawingContext &dc, Punkt position, const QString &text, float height, std::int16_t alignment,
+                  const QString &option, double maxWidth)
 {
     const QString opt = option.left(1);
     if (opt == QStringLiteral("a")) {
@@ -275,64 +204,57 @@ void Zeichne_Text(Punkt position, const QString &text, float height, std::int16_
     }
     QString shown = text;
     if (shown.startsWith(u'<') && shown.endsWith(u'>'))
-        shown = Platzhalter_Text(shown);
+        shown = Platzhalter_Text(dc, shown);
 
-    if (gOutputTarget != targetScreen && gOutputTarget != targetDxf && gOutputTarget != targetPrinter) {
+    if (!dc.target) {
         Melde_Fehler(QStringLiteral("Sub Zeichne_Text -- 4009"));
         return;
     }
-    fitToCell(shown, height, maxWidth);
-    gSurface->FontSize = fontSizeFor(height);
-    gSurface->ForeColor = 0;
-    gSurface->CurrentX = toSingle(position.X);
-    gSurface->CurrentY = toSingle(position.Y);
-    if (onCanvas())
-        gSurface->CurrentY = toSingle(position.Y + double(toSingle(1.3125 * double(height))));
+    OutputTarget &target = *dc.target;
+    DrawingSurface &surface = *dc.surface;
+    fitToCell(dc, shown, height, maxWidth);
+    surface.FontSize = target.fontSize(height);
+    surface.ForeColor = 0;
+    surface.CurrentX = toSingle(position.X);
+    surface.CurrentY = target.textTop(position.Y, height);
     switch (alignment) {
     case 0:
         break;
     case 1:
-        gSurface->CurrentX = toSingle(double(gSurface->CurrentX) - gSurface->textWidth(shown));
+        surface.CurrentX = toSingle(double(surface.CurrentX) - surface.textWidth(shown));
         break;
     case 2:
-        gSurface->CurrentX = toSingle(double(gSurface->CurrentX) - gSurface->textWidth(shown) / 2);
-        if (gOutputTarget == targetDxf)
-            gSurface->CurrentY = toSingle(double(gSurface->CurrentY) - 2 * double(height));
-        else
-            gSurface->CurrentY = toSingle(double(gSurface->CurrentY) - double(height) / 2);
+        surface.CurrentX = toSingle(double(surface.CurrentX) - surface.textWidth(shown) / 2);
+        surface.CurrentY = toSingle(double(surface.CurrentY) - target.centreDrop(height));
         break;
     default:
         Melde_Fehler(QStringLiteral("Sub Zeichne_Text -- 4008"));
     }
-    const float anchorX = gSurface->CurrentX;
-    const float anchorY = gSurface->CurrentY;
-    gTextWidthFactor = gDxfVersion > 0 ? 0.76f : 0.65f;
-    if (onCanvas()) {
-        gSurface->print(shown);
-    } else if (gDxfFile) {
-        gDxfFile->text(anchorX, anchorY, height, shown, gTextWidthFactor, alignment, position, gLayerNames[4]);
-    }
+    const float anchorX = surface.CurrentX;
+    const float anchorY = surface.CurrentY;
+    dc.textWidthFactor = dc.dxfVersion > 0 ? 0.76f : 0.65f;
+    target.text(anchorX, anchorY, height, shown, alignment, position);
 }
 
-void Zeichne_Schrift_Festlegen()
+void Zeichne_Schrift_Festlegen(DrawingContext &dc)
 {
-    if (gOutputTarget != targetScreen && gOutputTarget != targetPrinter && gOutputTarget != targetDxf)
+    if (!dc.target)
         return;
-    if (gSurface->setFontName(QStringLiteral("VKQ VSM")))
+    if (dc.surface->setFontName(QStringLiteral("VKQ VSM")))
         return;
     if (!gFontWarningShown) {
         MsgBox(GetText(524), vbOKOnly);
         gFontWarningShown = true;
     }
-    gSurface->setFontName(QStringLiteral("Arial"));
+    dc.surface->setFontName(QStringLiteral("Arial"));
 }
 
-void Zeichne_Rahmen()
+void Zeichne_Rahmen(DrawingContext &dc)
 {
-    Zeichne_Strichstaerke_Festlegen(0);
-    const Punkt a{0, 0}, b{gFrameWidth, 0}, c{gFrameWidth, gFrameHeight}, d{0, gFrameHeight};
-    Zeichne_Linie(a, b);
-    Zeichne_Linie(b, c);
-    Zeichne_Linie(c, d);
-    Zeichne_Linie(d, a);
+    Zeichne_Strichstaerke_Festlegen(dc, 0);
+    const Punkt a{0, 0}, b{dc.frameWidth, 0}, c{dc.frameWidth, dc.frameHeight}, d{0, dc.frameHeight};
+    Zeichne_Linie(dc, a, b);
+    Zeichne_Linie(dc, b, c);
+    Zeichne_Linie(dc, c, d);
+    Zeichne_Linie(dc, d, a);
 }

@@ -89,40 +89,40 @@ void Spiegle_Element(GrafikElement &element)
     }
 }
 
-void Zeichne(GrafikElement &element)
+void Zeichne(DrawingContext &dc, GrafikElement &element)
 {
-    Zeichne_Strichstaerke_Festlegen(element.Strichstaerke);
-    if (gObjectScale != 1) {
-        element.X1 *= gObjectScale;
-        element.Y1 *= gObjectScale;
-        element.R *= gObjectScale;
-        element.Texthoehe = float(double(element.Texthoehe) * gObjectScale);
+    Zeichne_Strichstaerke_Festlegen(dc, element.Strichstaerke);
+    if (dc.objectScale != 1) {
+        element.X1 *= dc.objectScale;
+        element.Y1 *= dc.objectScale;
+        element.R *= dc.objectScale;
+        element.Texthoehe = float(double(element.Texthoehe) * dc.objectScale);
         if (element.Element == elementLine) {
-            element.X2AW *= gObjectScale;
-            element.Y2EW *= gObjectScale;
+            element.X2AW *= dc.objectScale;
+            element.Y2EW *= dc.objectScale;
         }
     }
-    const Punkt first = Punkt_Addieren(Punkt{element.X1, element.Y1}, gOrigin);
+    const Punkt first = Punkt_Addieren(Punkt{element.X1, element.Y1}, dc.origin);
     switch (element.Element) {
     case elementLine:
-        Zeichne_Linie(first, Punkt_Addieren(Punkt{element.X2AW, element.Y2EW}, gOrigin));
+        Zeichne_Linie(dc, first, Punkt_Addieren(Punkt{element.X2AW, element.Y2EW}, dc.origin));
         break;
     case elementArc:
-        Zeichne_Bogen(first, Punkt{element.X2AW, element.Y2EW}, element.R);
+        Zeichne_Bogen(dc, first, Punkt{element.X2AW, element.Y2EW}, element.R);
         break;
     case elementCircle:
-        Zeichne_Kreis(first, element.R);
+        Zeichne_Kreis(dc, first, element.R);
         break;
     case elementText:
         // A text row's radius is the width of its cell (0: none), e.g. the customer's in the title block.
-        Zeichne_Text(first, element.Text, element.Texthoehe, element.Ausrichtung, element.Option, element.R);
+        Zeichne_Text(dc, first, element.Text, element.Texthoehe, element.Ausrichtung, element.Option, element.R);
         break;
     default:
         Melde_Fehler(QStringLiteral("Sub Zeichne -- 4001"));
     }
 }
 
-void Zeichne_Objekt(const QString &name, double angle, std::int16_t mirror)
+void Zeichne_Objekt(DrawingContext &dc, const QString &name, double angle, std::int16_t mirror)
 {
     // The name is bound as a value; ID keeps rows of one kind in the order they were entered. Only the
     // columns an element is read from, by position: a page draws some thirty symbols.
@@ -145,7 +145,7 @@ void Zeichne_Objekt(const QString &name, double angle, std::int16_t mirror)
         Drehe_Element(e, angle);
         if (mirror == 1)
             Spiegle_Element(e);
-        Zeichne(e);
+        Zeichne(dc, e);
     }
 }
 

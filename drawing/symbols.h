@@ -1,8 +1,10 @@
 #pragma once
 // Symbols of the catalogue table Grafik: one row per line, arc, circle or text, grouped by object name.
-// Drawing a symbol mirrors and turns each element about the symbol's origin, scales it by gObjectScale,
-// moves it by gOrigin and hands it to the primitives. Also the two orientation rules of the family layouts:
-// the sensor angle from the measuring direction and the bearing-block check against the table Lagerboecke.
+// Drawing a symbol mirrors and turns each element about the symbol's origin, scales it by the context's
+// objectScale, moves it by its origin and hands it to the primitives. Also the two orientation rules of the
+// family layouts: the sensor angle from the measuring direction and the bearing-block check against the
+// table Lagerboecke.
+#include "drawing/drawingcontext.h"
 #include "drawing/geometry.h"
 
 #include <QString>
@@ -28,11 +30,11 @@ struct GrafikElement {
 };
 
 // mirror: -1 mirror, then turn; 1 turn, then mirror; anything else no mirroring. angle in degrees.
-void Zeichne_Objekt(const QString &name, double angle, std::int16_t mirror);
+void Zeichne_Objekt(DrawingContext &dc, const QString &name, double angle, std::int16_t mirror);
 void Lies_Element(vantrel::dao::Recordset &rs, GrafikElement &element);
 void Drehe_Element(GrafikElement &element, double angle);
 void Spiegle_Element(GrafikElement &element);
-void Zeichne(GrafikElement &element);
+void Zeichne(DrawingContext &dc, GrafikElement &element);
 // Item 21 (measuring direction): flag -1 gives it less 180, 0 gives it, any other flag 0.
 double Aufnehmer_Winkel(std::int16_t flag);
 // True when a sensor at that angle clears the bearing blocks at position 0 to 3.

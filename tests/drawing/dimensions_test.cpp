@@ -215,12 +215,11 @@ TEST_F(Dimensions, EveryDimensionTextOfEveryViewStandsAtItsOwnLine)
                 design({{id, text}});
             for (int units : {1, 2}) {
                 gUnitSystem = std::int16_t(units);
-                for (auto &p : gPlaceholders)
-                    p.clear();
-                Platzhalter_Fuellen();
-                auto shown = [](const Element &t) {
+                DrawingContext dc;
+                Platzhalter_Fuellen(dc);
+                auto shown = [&dc](const Element &t) {
                     const auto i = placeholderIndex(t.text);
-                    return i ? gPlaceholders[std::size_t(*i)].trimmed() : t.text;
+                    return i ? dc.placeholders[std::size_t(*i)].trimmed() : t.text;
                 };
                 const std::string where = view + " row " + base.toStdString() + (units == 2 ? " (US)" : " (SI)");
 

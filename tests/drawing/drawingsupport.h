@@ -7,6 +7,7 @@
 #include "core/msgbox.h"
 #include "core/texts.h"
 #include "core/translation.h"
+#include "drawing/drawingcontext.h"
 #include "drawing/drawingstate.h"
 #include "drawing/jobs.h"
 #include "drawing/surface.h"
@@ -138,7 +139,8 @@ public:
     double textWidth(const QString &t) override { return canvas.textWidth(t); }
 };
 
-// The built catalogue as gDB, its texts for GetText, a new design and a message recorder per test.
+// The built catalogue as gDB, its texts for GetText, a new design and a message recorder per test; lastJob
+// is the context of the last drawing job as it ended.
 class DrawingTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { ASSERT_TRUE(gDB.Init(cataloguePath())); }
@@ -153,9 +155,16 @@ protected:
         // The once-per-run warning about the missing drawing font is counted by the tests that look for it.
         gFontWarningShown = true;
         m_dialog = vantrel::drawing::setDxfFileChooser([this]() -> std::optional<QString> { return m_dxfPath; });
+        m_observer = vantrel::drawing::setFinishedJobObserver([this](const DrawingContext &dc) {
+            lastJob = dc;
+            lastJob.target = nullptr;
+            lastJob.surface = nullptr;
+            ++jobsEnded;
+        });
     }
     void TearDown() override
     {
+        vantrel::drawing::setFinishedJobObserver(m_observer);
         vantrel::drawing::setDxfFileChooser(m_dialog);
         setTextLookup(m_texts);
         if (gDB.database() == nullptr || gDB.database()->Name() != cataloguePath())
@@ -191,8 +200,11 @@ protected:
 
     ScopedMessageBoxRecorder m_messages;
     std::optional<QString> m_dxfPath;
+    DrawingContext lastJob;
+    int jobsEnded = 0;
 
 private:
+    vantrel::drawing::FinishedJobObserver m_observer;
     TextLookup m_texts;
     vantrel::drawing::DxfFileChooser m_dialog;
 };

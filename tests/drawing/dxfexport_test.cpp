@@ -1,6 +1,7 @@
 // The DXF export read back by ezdxf: the three variants, their layers, handles, owners and the texts of the
 // title block; the file's number form; the fall-back to the plain variant; cancelling and failing exports.
 #include "drawing/dxfwriter.h"
+#include "drawing/outputtarget.h"
 #include "drawing/primitives.h"
 #include "tests/drawing/drawingsupport.h"
 
@@ -107,8 +108,7 @@ TEST_F(DxfExport, EveryVariantIsReadByEzdxfWithFrameLayersHandlesAndTitleBlock)
         EXPECT_TRUE(t.contains(QStringLiteral("Vantrel V2.1.5")));
         EXPECT_TRUE(t.contains(QStringLiteral("ø25j6")));
     }
-    EXPECT_FALSE(gDrawingBusy);
-    EXPECT_EQ(gOutputTarget, 0);
+    EXPECT_FALSE(vantrel::drawing::drawingJobRunning());
 }
 
 TEST(DxfNumbers, ShortestFormWithoutLeadingZeroAndWithExponentAtTheEnds)
@@ -186,8 +186,8 @@ TEST(DxfRecords, TextGroupsByAlignmentAndVariant)
     using vantrel::drawing::DxfWriter;
 
     auto record = [](std::int16_t version, std::int16_t alignment) {
-        gDxfHandle = 512;
         DxfWriter w(version);
+        w.setHandle(512);
         w.text(10.1f, 20, 2.5f, QStringLiteral("x"), 0.76f, alignment, Punkt{12, 22}, QStringLiteral("TEXT"));
         return w.bytes();
     };
@@ -205,8 +205,8 @@ TEST(DxfRecords, TextGroupsByAlignmentAndVariant)
     EXPECT_FALSE(left.contains(" 11"));
     EXPECT_FALSE(left.contains("\r\n100\r\n"));
     // The sixteenth entity has the handle 210, the 256th 300.
-    gDxfHandle = 512;
     DxfWriter w(0);
+    w.setHandle(512);
     for (int i = 0; i < 256; ++i)
         w.line(Punkt{0, 0}, Punkt{1, 1}, QStringLiteral("L"));
     EXPECT_TRUE(w.bytes().contains("  5\r\n210\r\n"));
@@ -247,7 +247,7 @@ TEST_F(DxfExport, MissingFooterTemplateWritesThePlainVariant)
     EXPECT_FALSE(bytes.contains("HEADER"));
     EXPECT_FALSE(bytes.contains("\r\n330\r\n"));
     EXPECT_TRUE(bytes.contains(" 41\r\n.65\r\n"));
-    EXPECT_EQ(gDxfVersion, 0);
+    EXPECT_EQ(lastJob.dxfVersion, 0);
     EXPECT_TRUE(m_messages->requests.empty() || m_messages->requests.front().prompt != QStringLiteral("ERROR 25"));
 }
 
@@ -255,8 +255,7 @@ TEST_F(DxfExport, CancelWritesNothingAndAFailedWriteKeepsTheOldFile)
 {
     m_dxfPath.reset();
     Zeichnung_Exportieren(15);
-    EXPECT_FALSE(gDrawingBusy);
-    EXPECT_EQ(gOutputTarget, 0);
+    EXPECT_FALSE(vantrel::drawing::drawingJobRunning());
     const int messagesAfterCancel = int(m_messages->requests.size());
 
     // A file in a folder that does not exist cannot be written: a message, and nothing else changes.
@@ -266,8 +265,7 @@ TEST_F(DxfExport, CancelWritesNothingAndAFailedWriteKeepsTheOldFile)
     ASSERT_EQ(int(m_messages->requests.size()), messagesAfterCancel + 1);
     EXPECT_EQ(m_messages->requests.back().title, QStringLiteral("Vantrel V2"));
     EXPECT_TRUE(m_messages->requests.back().prompt.contains(QStringLiteral("x.dxf")));
-    EXPECT_FALSE(gDrawingBusy);
-    EXPECT_EQ(gOutputTarget, 0);
+    EXPECT_FALSE(vantrel::drawing::drawingJobRunning());
 
     // An existing file is replaced by the new drawing as a whole.
     const QString path = makeTempDir() + QStringLiteral("/old.dxf");
@@ -312,11 +310,20 @@ TEST_F(DxfExport, EveryObjectOfTheTemplateVariantsHasItsOwnHandle)
 
 TEST_F(DxfExport, ASecondExportDuringAJobReturnsAtOnce)
 {
-    gDrawingBusy = true;
+    // An export asked for while a preview runs (as from a menu while a message box of the preview is open).
+    struct ExportingBox : RecordingSurface {
+        void clear() override
+        {
+            RecordingSurface::clear();
+            Zeichnung_Exportieren(0);
+        }
+    } box;
     m_dxfPath = makeTempDir() + QStringLiteral("/busy.dxf");
-    Zeichnung_Exportieren(0);
-    gDrawingBusy = false;
+    Zeichnung_Anzeigen(box);
     EXPECT_FALSE(QFileInfo::exists(*m_dxfPath));
+    EXPECT_FALSE(box.lines.empty()); // the preview itself went on
+    EXPECT_EQ(jobsEnded, 1);
+    EXPECT_FALSE(vantrel::drawing::drawingJobRunning());
 }
 
 } // namespace
@@ -328,12 +335,12 @@ namespace {
 std::vector<double> screenPattern(std::int16_t style)
 {
     RecordingSurface screen;
-    gOutputTarget = targetScreen;
-    gSurface = &screen;
-    Zeichne_Strichstaerke_Festlegen(style);
-    Zeichne_Linie(Punkt{0, 0}, Punkt{60, 0});
-    gSurface = nullptr;
-    gOutputTarget = targetIdle;
+    DrawingContext dc;
+    vantrel::drawing::ScreenTarget target(dc, screen);
+    dc.target = &target;
+    dc.surface = &screen;
+    Zeichne_Strichstaerke_Festlegen(dc, style);
+    Zeichne_Linie(dc, Punkt{0, 0}, Punkt{60, 0});
     std::vector<double> pattern;
     double at = 0;
     for (const auto &l : screen.lines) {

@@ -16,14 +16,14 @@ protected:
     void SetUp() override
     {
         DrawingTest::SetUp();
-        for (auto &p : gPlaceholders)
+        for (auto &p : dc.placeholders)
             p = QStringLiteral("old");
     }
     // Fills the entries for the design in the given unit system.
     void fill(int unitSystem)
     {
         gUnitSystem = unitSystem;
-        Platzhalter_Fuellen();
+        Platzhalter_Fuellen(dc);
     }
     struct Entry {
         int index;
@@ -32,8 +32,10 @@ protected:
     void expectEntries(std::initializer_list<Entry> entries, const char *what)
     {
         for (const Entry &e : entries)
-            EXPECT_EQ(gPlaceholders[e.index], QString::fromUtf8(e.text)) << what << ", entry " << e.index;
+            EXPECT_EQ(dc.placeholders[e.index], QString::fromUtf8(e.text)) << what << ", entry " << e.index;
     }
+    // The context of one drawing job, filled again by each fill.
+    DrawingContext dc;
 };
 
 TEST(InchTexts, MillimetresInInchesToTwoDecimals)
@@ -56,15 +58,16 @@ TEST(InchTexts, MillimetresInInchesToTwoDecimals)
 
 TEST(PlaceholderNames, TwoCharactersAfterTheBracketNameTheEntry)
 {
-    for (std::size_t i = 0; i < gPlaceholders.size(); ++i)
-        gPlaceholders[i] = QStringLiteral("  entry %1 ").arg(i);
-    EXPECT_EQ(Platzhalter_Text(QStringLiteral("<07>")), QStringLiteral("entry 7"));
-    EXPECT_EQ(Platzhalter_Text(QStringLiteral("<7>")), QStringLiteral("entry 7"));
-    EXPECT_EQ(Platzhalter_Text(QStringLiteral("<62>")), QStringLiteral("entry 62"));
-    EXPECT_EQ(Platzhalter_Text(QStringLiteral("<63>")), QString());
-    EXPECT_EQ(Platzhalter_Text(QStringLiteral("<-1>")), QString());
-    EXPECT_EQ(Platzhalter_Text(QStringLiteral("<>")), QStringLiteral("entry 0"));
-    EXPECT_EQ(Platzhalter_Text(QStringLiteral("<ab>")), QStringLiteral("entry 0"));
+    DrawingContext dc;
+    for (std::size_t i = 0; i < dc.placeholders.size(); ++i)
+        dc.placeholders[i] = QStringLiteral("  entry %1 ").arg(i);
+    EXPECT_EQ(Platzhalter_Text(dc, QStringLiteral("<07>")), QStringLiteral("entry 7"));
+    EXPECT_EQ(Platzhalter_Text(dc, QStringLiteral("<7>")), QStringLiteral("entry 7"));
+    EXPECT_EQ(Platzhalter_Text(dc, QStringLiteral("<62>")), QStringLiteral("entry 62"));
+    EXPECT_EQ(Platzhalter_Text(dc, QStringLiteral("<63>")), QString());
+    EXPECT_EQ(Platzhalter_Text(dc, QStringLiteral("<-1>")), QString());
+    EXPECT_EQ(Platzhalter_Text(dc, QStringLiteral("<>")), QStringLiteral("entry 0"));
+    EXPECT_EQ(Platzhalter_Text(dc, QStringLiteral("<ab>")), QStringLiteral("entry 0"));
 }
 
 TEST_F(Placeholders, TitleBlockFromTheDesignWithTheDateByUnitSystem)
@@ -94,7 +97,7 @@ TEST_F(Placeholders, OrderNumberWithTheSecondNominalForceAndItsPounds)
                          Case{"500.596", "", 2, " (500.596 N {112 lb})"}}) {
         design({{16, "3"}, {23, "DALN016D.100-200.10"}, {24, ""}, {18, c.force}, {19, c.force2}});
         fill(c.unitSystem);
-        EXPECT_EQ(gPlaceholders[5], QStringLiteral("DALN016D.100-200.10") + QString::fromUtf8(c.tail))
+        EXPECT_EQ(dc.placeholders[5], QStringLiteral("DALN016D.100-200.10") + QString::fromUtf8(c.tail))
             << c.force << "/" << c.force2 << " in unit system " << c.unitSystem;
     }
 }
@@ -164,7 +167,7 @@ TEST_F(Placeholders, TwoJournalDimensionsWithTheThreadInTheUsersLanguage)
     // DALN016.100.15 is the built-in Q24 design: d2 60, b2 32, d4 "46", s1 "M5"; the bearing bore is item 22.
     design({{16, "2"}, {23, "DALN016.100.15"}, {22, "15"}});
     fill(1);
-    EXPECT_TRUE(gShowQ24View);
+    EXPECT_TRUE(dc.showQ24View);
     expectEntries({{10, "46"}, {11, "ø for M5"}, {7, "ø15js6"}, {8, "32"}, {9, "ø60"}}, "type 2 SI");
     fill(2);
     expectEntries({{8, "32"}, {48, "(1.26\")"}, {10, "46(1.81\")"}, {7, "ø15(0.59\")"}, {9, "ø60"},
@@ -179,14 +182,14 @@ TEST_F(Placeholders, TwoJournalDimensionsWithTheThreadInTheUsersLanguage)
                          Case{7, "M5"}, Case{8, "M5"}}) {
         gLanguage = c.language;
         fill(1);
-        EXPECT_EQ(gPlaceholders[11], QString::fromUtf8(c.thread)) << "language " << c.language;
+        EXPECT_EQ(dc.placeholders[11], QString::fromUtf8(c.thread)) << "language " << c.language;
     }
     gLanguage = 2;
 
     // A row without the special design leaves the extra view off, also after a Q24 design.
     design({{16, "3"}, {23, "DALN016D.100-200.10"}, {22, "10"}});
     fill(1);
-    EXPECT_FALSE(gShowQ24View);
+    EXPECT_FALSE(dc.showQ24View);
     expectEntries({{8, "38"}, {7, "ø10js6"}}, "type 3 SI");
 }
 
@@ -215,13 +218,13 @@ TEST_F(Placeholders, AdapterAndShaftFamiliesAndTheFamiliesWithoutDimensions)
     fill(2);
     expectEntries({{31, "800"}, {32, "60"}, {33, "20"}, {34, "M8"}}, "type 13");
 
-    // A V-series design keeps every dimension entry of the design drawn before it.
-    for (auto &p : gPlaceholders)
+    // A V-series design leaves every dimension entry as it finds it (a drawing job starts with them empty).
+    for (auto &p : dc.placeholders)
         p = QStringLiteral("old");
     design({{16, "14"}, {23, "V203-17.100"}});
     fill(2);
     for (int i : {7, 8, 9, 10, 11, 30, 31, 32, 33, 34, 35, 36, 37, 40, 41, 42, 44, 45, 46, 48, 49})
-        EXPECT_EQ(gPlaceholders[i], QStringLiteral("old")) << "entry " << i;
+        EXPECT_EQ(dc.placeholders[i], QStringLiteral("old")) << "entry " << i;
 }
 
 TEST(ForceTexts, RoundedForDisplayInNewtonsOrPoundsAndNewtons)

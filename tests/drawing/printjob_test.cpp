@@ -65,9 +65,9 @@ TEST_F(PrintJob, PenWidthsFollowThePrintQuality)
         qualityThrows = c.throws;
         Zeichnung_Drucken();
         ASSERT_TRUE(last.has_value());
-        EXPECT_EQ(gThinWidth, c.thin);
-        EXPECT_EQ(gThickWidth, c.thick);
-        EXPECT_EQ(gThinColor, 0u);
+        EXPECT_EQ(lastJob.thinWidth, c.thin);
+        EXPECT_EQ(lastJob.thickWidth, c.thick);
+        EXPECT_EQ(lastJob.thinColor, 0u);
         EXPECT_EQ(last->ended, 1);
         // The frame is drawn with the thick pen.
         ASSERT_FALSE(last->canvas.lines.empty());
@@ -95,15 +95,14 @@ TEST_F(PrintJob, FrameAndScaleByPaperClippedAndCentredOnThePrintableArea)
         ASSERT_TRUE(last.has_value());
         EXPECT_EQ(last->paper, c.paper);
         EXPECT_TRUE(last->landscape);
-        EXPECT_NEAR(gFrameWidth, c.frameW, 1e-3);
-        EXPECT_NEAR(gFrameHeight, c.frameH, 1e-3);
-        EXPECT_FLOAT_EQ(gScale, c.scale);
+        EXPECT_NEAR(lastJob.frameWidth, c.frameW, 1e-3);
+        EXPECT_NEAR(lastJob.frameHeight, c.frameH, 1e-3);
+        EXPECT_FLOAT_EQ(lastJob.scale, c.scale);
         // Equal margins: the frame's corner (0, 0) lies (page - frame) / 2 inside the printable area.
         EXPECT_NEAR(last->ScaleLeft, -(c.pageW - c.frameW) / 2, 1e-3);
         EXPECT_NEAR(last->ScaleTop, c.frameH + (c.pageH - c.frameH) / 2, 1e-3);
         EXPECT_NEAR(last->ScaleHeight, -c.pageH, 1e-3);
-        EXPECT_FALSE(gDrawingBusy);
-        EXPECT_EQ(gOutputTarget, 0);
+        EXPECT_FALSE(vantrel::drawing::drawingJobRunning());
     }
 }
 
@@ -113,11 +112,11 @@ TEST_F(PrintJob, PreviewOfALetterPrinterStillShowsTheA4Sheet)
     Zeichnung_Drucken();
     RecordingSurface box;
     Zeichnung_Anzeigen(box);
-    EXPECT_FLOAT_EQ(gFrameWidth, 277);
-    EXPECT_FLOAT_EQ(gFrameHeight, 190);
-    EXPECT_FLOAT_EQ(gScale, 1);
-    EXPECT_EQ(gThinColor, 0xC0C0C0u);
-    EXPECT_EQ(gThickWidth, 1);
+    EXPECT_FLOAT_EQ(lastJob.frameWidth, 277);
+    EXPECT_FLOAT_EQ(lastJob.frameHeight, 190);
+    EXPECT_FLOAT_EQ(lastJob.scale, 1);
+    EXPECT_EQ(lastJob.thinColor, 0xC0C0C0u);
+    EXPECT_EQ(lastJob.thickWidth, 1);
 }
 
 TEST_F(PrintJob, CancelledQuestionPrintsNothingAndLeavesTheEngineIdle)
@@ -134,8 +133,7 @@ TEST_F(PrintJob, CancelledQuestionPrintsNothingAndLeavesTheEngineIdle)
         Zeichnung_Drucken();
         EXPECT_EQ(asked, 1);
         EXPECT_EQ(!last.has_value(), cancel);
-        EXPECT_FALSE(gDrawingBusy);
-        EXPECT_EQ(gOutputTarget, 0);
+        EXPECT_FALSE(vantrel::drawing::drawingJobRunning());
     }
 }
 
@@ -144,7 +142,7 @@ TEST_F(PrintJob, APreviewDuringThePrintoutDrawsNothing)
     RecordingSurface box;
     bool busySeen = false;
     duringPrint = [&] {
-        busySeen = gDrawingBusy && gOutputTarget == 2;
+        busySeen = vantrel::drawing::drawingJobRunning();
         Zeichnung_Anzeigen(box);
     };
     Zeichnung_Drucken();
@@ -163,8 +161,7 @@ TEST_F(PrintJob, AFailingPrinterEndsTheJobWithAMessageAndTheDocumentDiscarded)
     EXPECT_EQ(last->aborted, 1);
     EXPECT_EQ(last->ended, 0);
     ASSERT_EQ(m_messages->requests.size(), 1u);
-    EXPECT_FALSE(gDrawingBusy);
-    EXPECT_EQ(gOutputTarget, 0);
+    EXPECT_FALSE(vantrel::drawing::drawingJobRunning());
 }
 
 TEST_F(PrintJob, WithoutTheCatalogueTheMessageSaysSoInTheUsersLanguage)
@@ -176,8 +173,7 @@ TEST_F(PrintJob, WithoutTheCatalogueTheMessageSaysSoInTheUsersLanguage)
     ASSERT_EQ(m_messages->requests.size(), 1u);
     EXPECT_TRUE(m_messages->requests[0].prompt.startsWith(QStringLiteral("Katalogfehler")))
         << m_messages->requests[0].prompt.toStdString();
-    EXPECT_FALSE(gDrawingBusy);
-    EXPECT_EQ(gOutputTarget, 0);
+    EXPECT_FALSE(vantrel::drawing::drawingJobRunning());
 }
 
 } // namespace

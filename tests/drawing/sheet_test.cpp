@@ -2,6 +2,7 @@
 // mark, the version line, the frame drawn first and last, the mounting notes by sensor type, and the family
 // layout reached by each sensor type. Expected values are worked out by hand.
 #include "drawing/forces.h"
+#include "drawing/outputtarget.h"
 #include "drawing/page.h"
 #include "tests/drawing/drawingsupport.h"
 
@@ -25,14 +26,16 @@ protected:
     {
         design({{16, type}});
         box.clear();
-        gOutputTarget = targetScreen;
-        gSurface = &box;
-        gScale = 1;
-        gObjectScale = 1;
-        gOrigin = Punkt{100, 100};
-        Zeichne_Kraefte(r);
-        gSurface = nullptr;
-        gOutputTarget = targetIdle;
+        dc = DrawingContext{};
+        vantrel::drawing::ScreenTarget screen(dc, box);
+        dc.target = &screen;
+        dc.surface = &box;
+        dc.scale = 1;
+        dc.objectScale = 1;
+        dc.origin = Punkt{100, 100};
+        Zeichne_Kraefte(dc, r);
+        dc.target = nullptr;
+        dc.surface = nullptr;
     }
     bool drew(const QString &text) const
     {
@@ -56,6 +59,8 @@ protected:
     }
 
     RecordingSurface box;
+    // The context of the last diagram drawn alone.
+    DrawingContext dc;
 };
 
 TEST_F(Sheet, ForceLegendHoldsTheDesignsForcesAndTheResultant)
@@ -71,7 +76,7 @@ TEST_F(Sheet, ForceLegendHoldsTheDesignsForcesAndTheResultant)
                           Entry{59, "= 95 N"}, Entry{60, "= 725 N"}, Entry{61, "= 25 N"}, Entry{62, "= 60 N"},
                           Entry{22, "(180°)"}, Entry{23, "(90°)"}, Entry{12, "FB/2"}, Entry{13, "FG/2"},
                           Entry{14, "FGR"}, Entry{15, "FM/2"}, Entry{16, "FMR"}})
-        EXPECT_EQ(gPlaceholders[e.index], QString::fromUtf8(e.text)) << "entry " << e.index;
+        EXPECT_EQ(dc.placeholders[e.index], QString::fromUtf8(e.text)) << "entry " << e.index;
     // The legend shows the labels as they stood before the halves were marked.
     EXPECT_TRUE(drew(QStringLiteral("FB")));
     EXPECT_TRUE(drew(QStringLiteral("FB/2"))) << "the arrows are labelled after the halves were marked";
@@ -82,9 +87,9 @@ TEST_F(Sheet, ForceLegendHoldsTheDesignsForcesAndTheResultant)
 
     gUnitSystem = 2;
     diagram("5");
-    EXPECT_EQ(gPlaceholders[56], QStringLiteral("= 326 lb (1450 N)"));
-    EXPECT_EQ(gPlaceholders[12], QStringLiteral("FB"));
-    EXPECT_EQ(gPlaceholders[15], QStringLiteral("FM"));
+    EXPECT_EQ(dc.placeholders[56], QStringLiteral("= 326 lb (1450 N)"));
+    EXPECT_EQ(dc.placeholders[12], QStringLiteral("FB"));
+    EXPECT_EQ(dc.placeholders[15], QStringLiteral("FM"));
 }
 
 TEST_F(Sheet, AngleMarkByTypeAndMeasuringDirection)

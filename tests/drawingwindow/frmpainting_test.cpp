@@ -252,8 +252,7 @@ TEST_F(DrawingWindow, PrintAsksFirstAndRedrawsAlsoWhenCancelled)
         EXPECT_EQ(m_printedOn, cancel ? QStringList() : QStringList{QStringLiteral("Office")});
         EXPECT_EQ(w->picPainting->image().pixel(1, 1), qRgb(255, 255, 255));
         EXPECT_GT(darkPixels(w->picPainting->image()), 2000);
-        EXPECT_FALSE(gDrawingBusy);
-        EXPECT_EQ(gOutputTarget, 0);
+        EXPECT_FALSE(vantrel::drawing::drawingJobRunning());
         vantrel::drawing::setPrinterOpener(m_opener);
         vantrel::drawing::setUnsavedChangesQuestion(m_question);
     }

@@ -220,9 +220,9 @@ TEST_F(PrinterSettings, TheNextPrintoutUsesTheChosenPrinterPaperAndCopies)
     ASSERT_TRUE(page.has_value());
     EXPECT_EQ(page->paper, 1);
     // Letter: the frame 259.4 x 195.9 mm, the sheet's objects at 0.936.
-    EXPECT_FLOAT_EQ(gFrameWidth, 259.4f);
-    EXPECT_FLOAT_EQ(gFrameHeight, 195.9f);
-    EXPECT_FLOAT_EQ(gScale, 0.936f);
+    EXPECT_FLOAT_EQ(lastJob.frameWidth, 259.4f);
+    EXPECT_FLOAT_EQ(lastJob.frameHeight, 195.9f);
+    EXPECT_FLOAT_EQ(lastJob.scale, 0.936f);
 }
 
 TEST_F(PrinterSettings, WithoutTheDrawingPrinterInstalledOkKeepsIt)

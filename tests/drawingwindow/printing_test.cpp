@@ -150,8 +150,7 @@ TEST_F(CupsPrinting, FrameOfThePaperSizeCentredOnTheSheet)
         EXPECT_NEAR(drawn.size.height(), c.frame.height(), 1.5);
         EXPECT_NEAR(drawn.marginsDiff[0], 0, 1.5);
         EXPECT_NEAR(drawn.marginsDiff[1], 0, 1.5);
-        EXPECT_FALSE(gDrawingBusy);
-        EXPECT_EQ(gOutputTarget, 0);
+        EXPECT_FALSE(vantrel::drawing::drawingJobRunning());
         QFile::remove(pdf);
     }
 }
@@ -165,8 +164,7 @@ TEST_F(CupsPrinting, ARemovedDrawingPrinterIsReportedAndNothingIsPrinted)
     vantrel::forms::subsystemWindows().printDrawing();
     ASSERT_EQ(m_messages->requests.size(), 1u);
     EXPECT_EQ(m_messages->requests.front().prompt, GetText(540));
-    EXPECT_FALSE(gDrawingBusy);
-    EXPECT_EQ(gOutputTarget, 0);
+    EXPECT_FALSE(vantrel::drawing::drawingJobRunning());
 }
 
 } // namespace

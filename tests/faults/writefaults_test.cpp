@@ -150,7 +150,7 @@ protected:
              [=, this](Fault f) {
                  m_dxfPath = dxf;
                  Zeichnung_Exportieren(15);
-                 if (gDrawingBusy)
+                 if (vantrel::drawing::drawingJobRunning())
                      return QStringLiteral("the drawing engine stayed busy");
                  return expectMessage(GetText(541).arg(QStringLiteral("drawing.dxf"), QString()), reasonOf(f, shim));
              },
