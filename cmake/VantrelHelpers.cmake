@@ -1,26 +1,5 @@
 # Small helpers so that each folder's CMakeLists.txt stays a few lines long.
 
-# vantrel_core_sources([EXCLUDE <files...>]): adds this folder's *.cpp to the computing core (no widgets),
-# but for the files a library of their own compiles.
-function(vantrel_core_sources)
-  cmake_parse_arguments(ARG "" "" "EXCLUDE" ${ARGN})
-  file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
-  foreach(_x ${ARG_EXCLUDE})
-    list(REMOVE_ITEM _src ${CMAKE_CURRENT_SOURCE_DIR}/${_x})
-  endforeach()
-  if(_src)
-    target_sources(vantrel_core PRIVATE ${_src})
-  endif()
-endfunction()
-
-# vantrel_ui_sources(): adds this folder's forms/*.cpp to the user-interface library.
-function(vantrel_ui_sources)
-  file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/forms/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/forms/*.h)
-  if(_src AND TARGET vantrel_ui)
-    target_sources(vantrel_ui PRIVATE ${_src})
-  endif()
-endfunction()
-
 # vantrel_add_tests(LIBS <libs...> [GUI]): every *_test.cpp in this folder becomes one test program.
 # Tests run headless; each test program gets its own temporary settings folder from the test main.
 function(vantrel_add_tests)

@@ -1,11 +1,11 @@
 // The program as a user meets it, offscreen: first start, missing catalogue, a design file on the command
 // line, the file commands with their extension rules, units and language, and closing with unsaved changes.
 #include "core/document.h"
-#include "core/forms/formsupport.h"
-#include "core/forms/frmcalcchanged.h"
-#include "core/forms/frmmain.h"
-#include "core/forms/frmoptions.h"
-#include "core/forms/startup.h"
+#include "core/formsupport.h"
+#include "app/frmcalcchanged.h"
+#include "app/frmmain.h"
+#include "app/frmoptions.h"
+#include "app/startup.h"
 #include "core/globals.h"
 #include "core/msgbox.h"
 #include "core/settings.h"

@@ -1,10 +1,10 @@
 // The options dialog and the first start as a user meets them, offscreen on the built catalogue: which
 // button shows the settings, what OK writes and what Cancel puts back, and when a start counts as the first.
 #include "core/document.h"
-#include "core/forms/formsupport.h"
-#include "core/forms/frmmain.h"
-#include "core/forms/frmoptions.h"
-#include "core/forms/startup.h"
+#include "core/formsupport.h"
+#include "app/frmmain.h"
+#include "app/frmoptions.h"
+#include "app/startup.h"
 #include "core/globals.h"
 #include "core/msgbox.h"
 #include "core/settings.h"

@@ -1,11 +1,11 @@
 // The about box, the contact window and the warnings window as the main window shows them, offscreen, on the
 // built catalogue. Expected texts are read from the catalogue file with SQLite, not through the program.
 #include "core/document.h"
-#include "core/forms/formsupport.h"
-#include "core/forms/frmmain.h"
-#include "core/forms/frmwarnings.h"
-#include "core/forms/smallwindows.h"
-#include "core/forms/startup.h"
+#include "core/formsupport.h"
+#include "app/frmmain.h"
+#include "designview/forms/frmwarnings.h"
+#include "app/smallwindows.h"
+#include "app/startup.h"
 #include "core/globals.h"
 #include "core/msgbox.h"
 #include "core/settings.h"

@@ -1,5 +1,5 @@
 // The V1 conversion: key mapping, measuring direction, and the check against the built catalogue.
-#include "designdb/v1conversion.h"
+#include "core/v1conversion.h"
 
 #include "core/dbaccess.h"
 #include "core/msgbox.h"

@@ -3,10 +3,10 @@
 // the contact window on closing.
 #include "tests/drawingwindow/windowsupport.h"
 
-#include "core/forms/frmcalcchanged.h"
-#include "core/forms/startup.h"
+#include "app/frmcalcchanged.h"
+#include "app/startup.h"
 #include "platform/translateform.h"
-#include "core/forms/smallwindows.h"
+#include "app/smallwindows.h"
 #include "drawing/forms/frmpainting.h"
 #include "platform/picturebox.h"
 
@@ -26,6 +26,8 @@ protected:
     void SetUp() override
     {
         WindowTest::SetUp();
+        // The contact window and the question before changed work is dropped are the application's.
+        vantrel::forms::installApplicationWindows();
         m_printers = std::make_unique<ScopedPrinterSystem>(
             FakePrinterSystem::with({printer("Office", 9, {1, 5, 8, 9})}));
         gPrinter = QStringLiteral("Office");

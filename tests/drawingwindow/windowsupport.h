@@ -3,7 +3,7 @@
 // of two families, and a hook for the next modal dialog.
 #include "tests/drawing/drawingsupport.h"
 
-#include "core/forms/formsupport.h"
+#include "core/formsupport.h"
 #include "core/settings.h"
 #include "platform/fonts.h"
 #include "platform/printers.h"

@@ -3,7 +3,7 @@
 // whole, the user is told why, and a design that was not saved stays marked changed.
 #include "core/dbaccess.h"
 #include "core/document.h"
-#include "core/forms/startup.h"
+#include "app/startup.h"
 #include "core/safefile.h"
 #include "core/settings.h"
 #include "designdb/designdatabase.h"

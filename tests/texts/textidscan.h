@@ -138,7 +138,7 @@ inline void scanSource(const QString &file, const QString &source, ScanResult &r
 {
     const QString code = blankCommentsAndStrings(source);
     const auto constants = fileConstants(code);
-    static const QRegularExpression call(QStringLiteral(R"((?<![\w.>])(?:::)?GetText\s*\()"));
+    static const QRegularExpression call(QStringLiteral(R"((?<![\w.>])(?:::)?(?:GetText|platformText)\s*\()"));
     static const QRegularExpression number(QStringLiteral(R"(^\d+$)"));
     static const QRegularExpression name(QStringLiteral(R"(^[A-Za-z_]\w*$)"));
     static const QRegularExpression declaration(QStringLiteral(R"(^(const\s+)?(int|std::int\w+|qint\w+)\b)"));

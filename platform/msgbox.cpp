@@ -1,4 +1,4 @@
-#include "core/msgbox.h"
+#include "platform/msgbox.h"
 
 #include <cstdio>
 #include <vector>

@@ -1,8 +1,9 @@
-#include "core/forms/frmoptions.h"
+#include "app/frmoptions.h"
 
 #include "core/document.h"
-#include "core/forms/formsupport.h"
-#include "core/forms/frmmain.h"
+#include "core/formsupport.h"
+#include "app/frmmain.h"
+#include "app/startup.h"
 #include "core/globals.h"
 #include "core/numbers.h"
 #include "core/settings.h"

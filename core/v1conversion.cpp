@@ -1,4 +1,4 @@
-#include "designdb/v1conversion.h"
+#include "core/v1conversion.h"
 
 #include "core/catalogue.h"
 #include "core/database.h"

@@ -1,9 +1,11 @@
 #pragma once
-// What the forms of the application core share: the program's settings key and folder, the help file by
-// language, the windows of the other subsystems, and the logo.
-#include <QPixmap>
+// What the forms of every subsystem share: the program's settings key and folder, the windows of the other
+// subsystems and of the application. Nothing here needs widgets; the application fills the window tables at
+// start, so that a subsystem starts another's window without knowing it.
 #include <QString>
 #include <functional>
+
+class QWidget;
 
 namespace vantrel::forms {
 
@@ -16,8 +18,6 @@ inline const QString kDefaultWebSite = QStringLiteral("https://www.vkq.example/"
 QString programFolder();
 // Tests run the program from another folder; empty: the executable's own.
 void setProgramFolder(const QString &folder);
-// Sets the application's help file for gLanguage.
-void setHelpFileForLanguage();
 // The setting WebSiteUrl.
 QString webSiteUrl();
 
@@ -37,7 +37,13 @@ struct SubsystemWindows {
 };
 SubsystemWindows &subsystemWindows();
 
-// The logo of the toolbar, the splash window and the about box (194 x 55 pixels).
-QPixmap vantrelLogo();
+// The application's own windows that the subsystems open. Empty entries while there is no application (a
+// test of one subsystem): the contact window does not open, and the question before changed work is dropped
+// answers Cancel, so nothing is lost.
+struct ApplicationWindows {
+    std::function<void()> contact;                       // frmKontakt, modal
+    std::function<bool(QWidget *owner)> unsavedChanges;  // frmCalcChanged, modal; true: cancelled
+};
+ApplicationWindows &applicationWindows();
 
 } // namespace vantrel::forms

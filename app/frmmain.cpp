@@ -1,17 +1,18 @@
-#include "core/forms/frmmain.h"
+#include "app/frmmain.h"
 
 #include "core/document.h"
 #include "core/filehelpers.h"
-#include "core/forms/formsupport.h"
-#include "core/forms/smallwindows.h"
-#include "core/forms/frmcalcchanged.h"
-#include "core/forms/frmoptions.h"
-#include "core/forms/frmwarnings.h"
-#include "core/forms/placeholderview.h"
+#include "core/formsupport.h"
+#include "app/smallwindows.h"
+#include "app/frmcalcchanged.h"
+#include "app/frmoptions.h"
+#include "designview/forms/frmwarnings.h"
+#include "app/placeholderview.h"
 #include "core/globals.h"
 #include "core/msgbox.h"
 #include "core/texts.h"
 #include "platform/help.h"
+#include "platform/logo.h"
 #include "platform/printers.h"
 #include "platform/shell.h"
 #include "platform/translateform.h"
@@ -65,9 +66,11 @@ void setDesignWindowFactory(DesignWindowFactory factory) { designWindowFactory()
 
 frmMain::frmMain()
 {
+    // The subsystems see the main window through gMainForm, as before, by way of its small interface.
+    vantrel::platform::setMainWindowLookup([]() -> vantrel::platform::IMainWindow * { return gMainForm; });
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Vantrel"));
-    setWindowIcon(QIcon(vantrel::forms::vantrelLogo().copy(0, 0, 55, 55)));
+    setWindowIcon(QIcon(vantrel::platform::vantrelLogo().copy(0, 0, 55, 55)));
     m_client = new QMdiArea(this);
     m_client->setBackground(palette().dark());
     setCentralWidget(m_client);
@@ -241,7 +244,7 @@ void frmMain::buildToolBar()
     tbToolBar->addWidget(spacer);
     picLogo = new QLabel(tbToolBar);
     picLogo->setObjectName(QStringLiteral("picLogo"));
-    picLogo->setPixmap(vantrel::forms::vantrelLogo());
+    picLogo->setPixmap(vantrel::platform::vantrelLogo());
     picLogo->setAlignment(Qt::AlignCenter);
     picLogo->setMinimumHeight(vantrel::platform::twipsToPixels(this, 705));
     tbToolBar->addWidget(picLogo);

@@ -4,6 +4,7 @@
 #include "core/views.h"
 #include "core/warnings.h"
 #include "platform/filedialog.h"
+#include "platform/mainwindow.h"
 #include "platform/vbtoolbar.h"
 
 #include <QMainWindow>
@@ -14,7 +15,8 @@ class QLabel;
 class QMdiArea;
 class QMenu;
 
-class frmMain : public QMainWindow, public IWarningButton, public vantrel::IViewHost {
+class frmMain : public QMainWindow, public IWarningButton, public vantrel::IViewHost,
+                public vantrel::platform::IMainWindow {
     Q_OBJECT
 public:
     // Builds and loads the window (translated, not shown) and installs it as the program's view host and
@@ -25,7 +27,7 @@ public:
     // Public members in interface order.
     CView *theView() const override { return m_view; }
     void setTheView(CView *view) override { m_view = view; }
-    void InitView();
+    void InitView() override;
     void EnvokeFileSave();          // File Save As
     void EnvokeFileSaveOverwrite(); // File Save
 
@@ -44,8 +46,8 @@ public:
     // The drawing commands that the design window switches with the order number: Zeichnen, Gain, Export,
     // Show drawing, and Print and its button only when printerInstalled. Commands whose subsystem is not
     // part of the program stay disabled.
-    void EnableDrawingCommands(bool printerInstalled);
-    void DisableDrawingCommands();
+    void EnableDrawingCommands(bool printerInstalled) override;
+    void DisableDrawingCommands() override;
 
     // IViewHost: the client area in twips and a new design window as its child.
     int ScaleWidth() const override;
@@ -67,6 +69,12 @@ public:
             *mnuImportV1 = nullptr, *mnuChangeUnits = nullptr, *mnuViewOptions = nullptr,
             *mnuGetUpdate = nullptr, *mnuHelp = nullptr, *mnuWarning = nullptr, *mnuViewWebBrowser = nullptr,
             *mnuHelpAbout = nullptr;
+    // What the subsystems use of the main window.
+    QWidget *ownerWindow() override { return this; }
+    vantrel::platform::CommonDialog &commonDialog() override { return dlgCommonDialog; }
+    vantrel::platform::CommonDialog &dbCommonDialog() override { return dlgDBCommonDialog; }
+    vantrel::platform::CommonDialog &dxfCommonDialog() override { return dlgDXFCommonDialog; }
+
     vantrel::platform::CommonDialog dlgCommonDialog;
     vantrel::platform::CommonDialog dlgDBCommonDialog;
     vantrel::platform::CommonDialog dlgDXFCommonDialog;

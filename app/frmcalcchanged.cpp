@@ -1,10 +1,10 @@
-#include "core/forms/frmcalcchanged.h"
+#include "app/frmcalcchanged.h"
 
 #include "core/database.h"
 #include "core/dbaccess.h"
 #include "core/document.h"
-#include "core/forms/formsupport.h"
-#include "core/forms/frmmain.h"
+#include "core/formsupport.h"
+#include "app/frmmain.h"
 #include "core/settings.h"
 #include "designdb/designdatabase.h"
 #include "platform/translateform.h"

@@ -1,3 +1,3 @@
-#include "core/forms/startup.h"
+#include "app/startup.h"
 
 int main(int argc, char **argv) { return vantrel::runProgram(argc, argv); }

@@ -1,4 +1,4 @@
-#include "core/forms/startup.h"
+#include "app/startup.h"
 
 #include "core/appinfo.h"
 #include "core/catalogue.h"
@@ -6,13 +6,15 @@
 #include "core/dbaccess.h"
 #include "core/document.h"
 #include "core/filehelpers.h"
-#include "core/forms/formsupport.h"
-#include "core/forms/frmmain.h"
-#include "core/forms/frmoptions.h"
-#include "core/forms/smallwindows.h"
+#include "core/formsupport.h"
+#include "app/frmmain.h"
+#include "app/frmcalcchanged.h"
+#include "app/frmoptions.h"
+#include "app/smallwindows.h"
 #include "core/globals.h"
 #include "core/msgbox.h"
 #include "core/numbers.h"
+#include "core/platformservices.h"
 #include "core/safefile.h"
 #include "core/settings.h"
 #include "core/texts.h"
@@ -26,6 +28,7 @@
 #include "update/forms/downloadwindow.h"
 #include "platform/controlhost.h"
 #include "platform/fonts.h"
+#include "platform/help.h"
 #include "platform/keys.h"
 #include "platform/printers.h"
 #include "platform/qtmessagebox.h"
@@ -53,6 +56,19 @@ void registerOwnControls()
         if (!platform::registerOwnControl(QString::fromLatin1(progId), folder + QString::fromLatin1(file), &error))
             qWarning("Vantrel: the control %s could not be registered: %s", progId, qPrintable(error));
     }
+}
+
+void setHelpFileForLanguage() { platform::setHelpFile(programFolder() + platform::helpFileName(gLanguage)); }
+
+void installApplicationWindows()
+{
+    ApplicationWindows &windows = applicationWindows();
+    windows.contact = [] { frmKontakt::showModal(); };
+    windows.unsavedChanges = [](QWidget *owner) {
+        frmCalcChanged dialog(owner);
+        dialog.exec();
+        return dialog.is_cancel;
+    };
 }
 
 void installCatalogueTexts()
@@ -159,6 +175,7 @@ bool Main(const QString &commandLine)
     // The design window lives in the main window's client area and follows its size.
     setDesignWindowFactory([](frmMain &main) { return frmView1::create(main.clientArea()->viewport()); });
     // The windows of the other subsystems; the main window enables the commands of those that are present.
+    installApplicationWindows();
     installDesignDatabaseWindows();
     installDrawingWindows();
     installDownloadWindow();
@@ -252,6 +269,7 @@ int runProgram(int argc, char **argv)
     platform::installFontSubstitutions();
     QApplication::setFont(platform::formFont());
     platform::installQtMessageBoxService();
+    installPlatformServices();
     // Enter in a numeric box moves on as a Tab would.
     setNextControlAction([] { platform::sendTab(QApplication::activeWindow()); });
 

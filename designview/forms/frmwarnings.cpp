@@ -1,4 +1,4 @@
-#include "core/forms/frmwarnings.h"
+#include "designview/forms/frmwarnings.h"
 
 #include "core/document.h"
 #include "platform/fonts.h"

@@ -1,11 +1,12 @@
-#include "core/forms/smallwindows.h"
+#include "app/smallwindows.h"
 
 #include "core/appinfo.h"
-#include "core/forms/formsupport.h"
-#include "core/forms/frmmain.h"
+#include "core/formsupport.h"
+#include "app/frmmain.h"
 #include "core/numbers.h"
 #include "core/texts.h"
 #include "platform/fonts.h"
+#include "platform/logo.h"
 #include "platform/shell.h"
 #include "platform/translateform.h"
 #include "platform/twips.h"
@@ -74,7 +75,7 @@ frmSplash::frmSplash() : QDialog(nullptr, Qt::SplashScreen | Qt::FramelessWindow
     fraMainFrame->setGeometry(rect());
     picLogo = new QLabel(fraMainFrame);
     picLogo->setObjectName(QStringLiteral("picLogo"));
-    picLogo->setPixmap(vantrel::forms::vantrelLogo());
+    picLogo->setPixmap(vantrel::platform::vantrelLogo());
     picLogo->setGeometry(px(this, 300), px(this, 300), 194, 55);
     label(fraMainFrame, "lblProductName", QStringLiteral("Vantrel"), {300, 1500, 6800, 900},
           formFont(QStringLiteral("Arial"), 29.25, true));
@@ -97,7 +98,7 @@ frmAbout::frmAbout(QWidget *parent) : QDialog(parent)
     setFixedSize(px(this, 8685), px(this, 3720));
     Picture1 = new QLabel(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
-    Picture1->setPixmap(vantrel::forms::vantrelLogo());
+    Picture1->setPixmap(vantrel::platform::vantrelLogo());
     Picture1->setGeometry(px(this, 240), px(this, 240), 194, 55);
     label(this, "lblTitle", QStringLiteral("Vantrel"), {3600, 240, 4800, 500}, formFont(QStringLiteral("Arial"), 18, true));
     lblVersion = label(this, "lblVersion", QStringLiteral("Version:"), {3600, 780, 4800, 300}, formFont());

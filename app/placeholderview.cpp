@@ -1,7 +1,7 @@
-#include "core/forms/placeholderview.h"
+#include "app/placeholderview.h"
 
 #include "core/document.h"
-#include "core/forms/frmmain.h"
+#include "app/frmmain.h"
 #include "core/globals.h"
 #include "platform/twips.h"
 
