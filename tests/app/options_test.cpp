@@ -10,6 +10,7 @@
 #include "core/settings.h"
 #include "platform/filedialog.h"
 #include "platform/printers.h"
+#include "tests/support/modal.h"
 #include "tests/support/testsupport.h"
 
 #include <QApplication>
@@ -29,20 +30,7 @@ namespace {
 const QString kKey = QStringLiteral("Software\\VKQ AG\\Vantrel\\2.0\\");
 constexpr auto kHive = CRegistryAccess::HKEY_LOCAL_MACHINE;
 
-// Runs `act` on the next modal dialog of type T as soon as it is shown.
-template <class T> void whenModal(std::function<void(T *)> act)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        if (auto *dialog = qobject_cast<T *>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            act(dialog);
-        }
-    });
-    timer->start();
-}
+using vantrel::test::whenModal;
 
 long setting(const char *name, long fallback = -1)
 {

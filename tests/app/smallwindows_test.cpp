@@ -12,6 +12,7 @@
 #include "platform/printers.h"
 #include "platform/shell.h"
 #include "platform/vbtoolbar.h"
+#include "tests/support/modal.h"
 #include "tests/support/testsupport.h"
 
 #include <QApplication>
@@ -29,20 +30,7 @@ using namespace vantrel;
 
 namespace {
 
-// Runs `act` on the next modal dialog of type T as soon as it is shown.
-template <class T> void whenModal(std::function<void(T *)> act)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        if (auto *dialog = qobject_cast<T *>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            act(dialog);
-        }
-    });
-    timer->start();
-}
+using vantrel::test::whenModal;
 
 // Text `id` of the built catalogue in the column `language` (De, En, ...).
 QString catalogueText(int id, const char *language)

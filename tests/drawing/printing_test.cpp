@@ -1,7 +1,7 @@
 // Printing on a real CUPS queue: the cups-pdf queue "VantrelPDF" that scripts/cups-pdf-queue.sh sets up
 // writes each job as a PDF into its folder, which pdftotext and pdfinfo read back. Without that queue (no
 // scheduler, no cups-pdf) the tests are skipped.
-#include "tests/drawingwindow/windowsupport.h"
+#include "tests/drawing/windowsupport.h"
 
 #include "drawing/forms/drawingprinters.h"
 #include "drawing/forms/drawingwindows.h"

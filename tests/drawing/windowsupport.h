@@ -2,6 +2,7 @@
 // What the drawing window tests share: the drawing fixture with the contact window switched off, designs
 // of two families, and a hook for the next modal dialog.
 #include "tests/drawing/drawingsupport.h"
+#include "tests/support/modal.h"
 
 #include "core/formsupport.h"
 #include "core/settings.h"
@@ -14,28 +15,6 @@
 #include <functional>
 
 namespace vantrel::test {
-
-// Runs `act` on the next modal dialog of type T as soon as it is shown; gives up after a few seconds so that
-// a dialog that never comes fails the test instead of hanging it.
-template <class T> void whenModal(std::function<void(T *)> act, bool *seen = nullptr)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(5);
-    auto ticks = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, [timer, act, seen, ticks] {
-        if (auto *dialog = qobject_cast<T *>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            if (seen)
-                *seen = true;
-            act(dialog);
-        } else if (++*ticks > 1000) {
-            timer->stop();
-            timer->deleteLater();
-        }
-    });
-    timer->start();
-}
 
 inline void setContactWindowSetting(std::optional<int> value)
 {

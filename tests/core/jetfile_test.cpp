@@ -22,7 +22,7 @@ QString unpackedSample()
     QProcess gzip;
     gzip.setStandardOutputFile(target);
     gzip.start(QStringLiteral("gzip"),
-               {QStringLiteral("-dc"), vantrel::test::sourceDir() + QStringLiteral("/tests/db/data/nwind.mdb.gz")});
+               {QStringLiteral("-dc"), vantrel::test::sourceDir() + QStringLiteral("/tests/core/data/nwind.mdb.gz")});
     if (!gzip.waitForFinished(60000) || gzip.exitStatus() != QProcess::NormalExit || gzip.exitCode() != 0)
         return {};
     return target;

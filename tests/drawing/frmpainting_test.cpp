@@ -1,7 +1,7 @@
 // The drawing window offscreen: buttons by printers and sensor type, the layout rule with the sheet's
 // proportions, the preview of the page, turning the view, printing with its unsaved-changes question, and
 // the contact window on closing.
-#include "tests/drawingwindow/windowsupport.h"
+#include "tests/drawing/windowsupport.h"
 
 #include "app/frmcalcchanged.h"
 #include "app/startup.h"

@@ -5,8 +5,8 @@
 #include "core/msgbox.h"
 #include "core/texts.h"
 #include "designview/cataloguelists.h"
-#include "tests/choice/choicesupport.h"
-#include "tests/choice/fakepage.h"
+#include "tests/designview/choicesupport.h"
+#include "tests/designview/fakepage.h"
 
 #include <functional>
 

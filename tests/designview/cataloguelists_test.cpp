@@ -4,7 +4,7 @@
 
 #include "core/msgbox.h"
 #include "core/texts.h"
-#include "tests/choice/choicesupport.h"
+#include "tests/designview/choicesupport.h"
 
 using namespace vantrel;
 

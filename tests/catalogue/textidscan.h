@@ -185,11 +185,11 @@ inline void scanSource(const QString &file, const QString &source, ScanResult &r
             continue;
         if (!name.match(use.expression).hasMatch())
             result.faults << QStringLiteral("%1:%2: GetText(%3) computes its id; list the ids it can take in "
-                                            "tests/texts/textidscan.h")
+                                            "tests/catalogue/textidscan.h")
                                  .arg(file).arg(use.line).arg(use.expression);
         else
             result.faults << QStringLiteral("%1:%2: GetText(%3): no constant %3 = <number> in the file; list the "
-                                            "ids it can take in tests/texts/textidscan.h")
+                                            "ids it can take in tests/catalogue/textidscan.h")
                                  .arg(file).arg(use.line).arg(use.expression);
     }
 }
@@ -217,7 +217,7 @@ inline ScanResult scanTree(const QString &root)
     // A table row whose call has gone would keep ids alive that nothing asks for any more.
     for (const ComputedIds &row : computedIds())
         if (!usedTableRows.count({QString::fromLatin1(row.file), QString::fromLatin1(row.expression)}))
-            result.faults << QStringLiteral("tests/texts/textidscan.h lists GetText(%1) in %2, which is not in the "
+            result.faults << QStringLiteral("tests/catalogue/textidscan.h lists GetText(%1) in %2, which is not in the "
                                             "code any more")
                                  .arg(QLatin1String(row.expression), QLatin1String(row.file));
     return result;

@@ -1,6 +1,6 @@
 // The source scan that finds the text ids: each way the code writes an id, and the calls it must refuse
 // to guess.
-#include "tests/texts/textidscan.h"
+#include "tests/catalogue/textidscan.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // the program asks for, as found in the sources by textidscan.h. The catalogue is read with SQLite directly,
 // so the check does not depend on the program's own database layer.
 #include "tests/support/testsupport.h"
-#include "tests/texts/textidscan.h"
+#include "tests/catalogue/textidscan.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 // The printer settings dialog over the printer layer's test double: formats a printer takes, the copies and
 // their spinner, OK making the choice the drawing printer and Cancel putting the old one back.
-#include "tests/drawingwindow/windowsupport.h"
+#include "tests/drawing/windowsupport.h"
 
 #include "drawing/forms/drawingprinters.h"
 #include "drawing/forms/frmprintersettings.h"

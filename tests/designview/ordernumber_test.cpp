@@ -5,7 +5,7 @@
 
 #include "core/texts.h"
 #include "designview/cataloguelists.h"
-#include "tests/choice/choicesupport.h"
+#include "tests/designview/choicesupport.h"
 
 using namespace vantrel;
 
