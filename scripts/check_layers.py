@@ -97,7 +97,8 @@ def check(source_root, targets, build_root=None):
 
 def self_test():
     # A small tree: lib_a below lib_b; lib_c links nothing. One good include, one through the chain, one
-    # planted include of a library not linked, one of an unlisted header from another folder.
+    # planted include of a library not linked, one of an unlisted header from another folder, one through
+    # compiled-in objects.
     with tempfile.TemporaryDirectory() as root:
         def write(path, text=''):
             full = os.path.join(root, path)
@@ -111,6 +112,7 @@ def self_test():
         write('top/top.cpp', '#include "b/b.h"\n#include "a/a.h"\n')
         write('c/c.cpp', '#include "a/a.h"\n')
         write('d/d.cpp', '#include "a/stray.h"\n')
+        write('e/e.cpp', '#include "a/a.h"\n')
         tsv = os.path.join(root, 'layers.tsv')
         with open(tsv, 'w') as f:
             f.write(f'lib_a\tSTATIC_LIBRARY\t{root}/a\ta.h\tQt6::Core\n')
@@ -118,6 +120,8 @@ def self_test():
             f.write(f'top\tEXECUTABLE\t{root}/top\ttop.cpp\tlib_b\n')
             f.write(f'lib_c\tSTATIC_LIBRARY\t{root}/c\tc.cpp\t\n')
             f.write(f'lib_d\tSTATIC_LIBRARY\t{root}/d\td.cpp\tlib_a\n')
+            # lib_e compiles lib_a's objects into itself ($<TARGET_OBJECTS:lib_a>) instead of linking it.
+            f.write(f'lib_e\tSTATIC_LIBRARY\t{root}/e\te.cpp;{root}/build/a/CMakeFiles/lib_a.dir/a.cpp.o\t\n')
         faults = check(root, read_targets(tsv))
         expected = ['c/c.cpp:1: lib_c includes a/a.h of lib_a, which it does not link',
                     'd/d.cpp:1: includes a/stray.h, which no library lists']
