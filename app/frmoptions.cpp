@@ -3,7 +3,7 @@
 #include "core/document.h"
 #include "core/formsupport.h"
 #include "app/frmmain.h"
-#include "app/startup.h"
+#include "app/helpfile.h"
 #include "core/globals.h"
 #include "core/numbers.h"
 #include "core/settings.h"

@@ -10,6 +10,7 @@
 #include "app/frmmain.h"
 #include "app/frmcalcchanged.h"
 #include "app/frmoptions.h"
+#include "app/helpfile.h"
 #include "app/smallwindows.h"
 #include "core/globals.h"
 #include "core/msgbox.h"
@@ -28,7 +29,6 @@
 #include "update/forms/downloadwindow.h"
 #include "platform/controlhost.h"
 #include "platform/fonts.h"
-#include "platform/help.h"
 #include "platform/keys.h"
 #include "platform/printers.h"
 #include "platform/qtmessagebox.h"
@@ -57,8 +57,6 @@ void registerOwnControls()
             qWarning("Vantrel: the control %s could not be registered: %s", progId, qPrintable(error));
     }
 }
-
-void setHelpFileForLanguage() { platform::setHelpFile(programFolder() + platform::helpFileName(gLanguage)); }
 
 void installApplicationWindows()
 {

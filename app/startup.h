@@ -15,8 +15,6 @@ bool Main(const QString &commandLine);
 void shutDown();
 // Registers the control libraries in the program's own folder unless they are the registered ones.
 void registerOwnControls();
-// Sets the application's help file for gLanguage.
-void setHelpFileForLanguage();
 // Fills applicationWindows() with the contact window and the question before changed work is dropped.
 void installApplicationWindows();
 // GetText and the form translation read the catalogue's Texte and Captions through gDB.
