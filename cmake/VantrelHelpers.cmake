@@ -1,38 +1,22 @@
 # Small helpers so that each folder's CMakeLists.txt stays a few lines long.
 
-# vantrel_core_sources([EXCLUDE <files...>]): adds this folder's *.cpp to the computing core (no widgets),
-# but for the files a library of their own compiles.
-function(vantrel_core_sources)
-  cmake_parse_arguments(ARG "" "" "EXCLUDE" ${ARGN})
-  file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
-  foreach(_x ${ARG_EXCLUDE})
-    list(REMOVE_ITEM _src ${CMAKE_CURRENT_SOURCE_DIR}/${_x})
-  endforeach()
-  if(_src)
-    target_sources(vantrel_core PRIVATE ${_src})
-  endif()
-endfunction()
-
-# vantrel_ui_sources(): adds this folder's forms/*.cpp to the user-interface library.
-function(vantrel_ui_sources)
-  file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/forms/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/forms/*.h)
-  if(_src AND TARGET vantrel_ui)
-    target_sources(vantrel_ui PRIVATE ${_src})
-  endif()
-endfunction()
-
-# vantrel_add_tests(LIBS <libs...> [GUI]): every *_test.cpp in this folder becomes one test program.
+# vantrel_add_tests(LIBS <libs...> [GUI] [HEADLESS <files...> HEADLESS_LIBS <libs...>]): every *_test.cpp in
+# this folder becomes one test program. GUI: with a QApplication and LIBS; the files named after HEADLESS run
+# without widgets and link HEADLESS_LIBS instead, so a folder's logic tests stay free of the forms.
 # Tests run headless; each test program gets its own temporary settings folder from the test main.
 function(vantrel_add_tests)
-  cmake_parse_arguments(ARG "GUI" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI" "" "LIBS;HEADLESS;HEADLESS_LIBS" ${ARGN})
   file(GLOB _tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
   get_filename_component(_folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
   foreach(_t ${_tests})
     get_filename_component(_name ${_t} NAME_WE)
+    get_filename_component(_file ${_t} NAME)
     set(_exe ${_folder}_${_name})
     add_executable(${_exe} ${_t})
     set_target_properties(${_exe} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-    if(ARG_GUI)
+    if(_file IN_LIST ARG_HEADLESS)
+      target_link_libraries(${_exe} PRIVATE vantrel_test_main ${ARG_HEADLESS_LIBS})
+    elseif(ARG_GUI)
       target_link_libraries(${_exe} PRIVATE vantrel_test_main_gui ${ARG_LIBS})
     else()
       target_link_libraries(${_exe} PRIVATE vantrel_test_main ${ARG_LIBS})

@@ -13,7 +13,7 @@ install(FILES ${VANTREL_CATALOGUE} ${VANTREL_BIN_DIR}/Help_d.chm ${VANTREL_BIN_D
         DESTINATION ${VANTREL_INSTALL_DATADIR})
 install(DIRECTORY ${VANTREL_BIN_DIR}/Data DESTINATION ${VANTREL_INSTALL_DATADIR})
 
-set(_app ${CMAKE_SOURCE_DIR}/core/app)
+set(_app ${CMAKE_SOURCE_DIR}/app)
 install(FILES ${_app}/vantrel.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${_app}/vantrel.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(FILES ${_app}/vantrel-mime.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages RENAME vantrel.xml)

@@ -1,10 +1,10 @@
 // The document's design-table records (SaveDB, LoadDB) and its V1 conversion (LoadDB_V1, PutV1Value,
-// CheckV1Selection), which hand the items to designdb/v1conversion.
+// CheckV1Selection), which hand the items to core/v1conversion.
 #include "core/dbaccess.h"
 #include "core/document.h"
 #include "core/msgbox.h"
 #include "core/texts.h"
-#include "designdb/v1conversion.h"
+#include "core/v1conversion.h"
 
 using vantrel::dao::Recordset;
 

@@ -2,7 +2,7 @@
 
 #include "platform/translateform.h"
 
-#include "core/settings.h"
+#include "platform/controlruntime/classeshive.h"
 
 #include <QFileInfo>
 #include <QLibrary>
@@ -126,15 +126,13 @@ bool toNumber(const QVariant &value, double &out, ControlError *error)
 
 ControlRegistration lookUpProgId(const QString &progId)
 {
-    CRegistryAccess reg;
-    constexpr auto HKCR = CRegistryAccess::HKEY_CLASSES_ROOT;
     ControlRegistration r;
-    if (progId.isEmpty())
+    controlruntime::IClassesHive *reg = controlruntime::classesHive();
+    if (progId.isEmpty() || !reg)
         return r;
-    r.classId = reg.GetSettingString(HKCR, progId + QStringLiteral("\\CLSID\\"), QString());
+    r.classId = reg->value(progId + QStringLiteral("\\CLSID\\"), QString());
     if (!r.classId.isEmpty())
-        r.libraryPath = reg.GetSettingString(HKCR, QStringLiteral("CLSID\\") + r.classId + QStringLiteral("\\InprocServer32\\"),
-                                             QString());
+        r.libraryPath = reg->value(QStringLiteral("CLSID\\") + r.classId + QStringLiteral("\\InprocServer32\\"), QString());
     return r;
 }
 

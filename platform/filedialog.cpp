@@ -1,7 +1,7 @@
 #include "platform/filedialog.h"
 
-#include "core/msgbox.h"
-#include "core/texts.h"
+#include "platform/msgbox.h"
+#include "platform/platformtexts.h"
 
 #include <QApplication>
 #include <QDir>
@@ -46,7 +46,7 @@ bool acceptChosenPath(const FileDialogRequest &request, const QString &path)
     const QString folder = QFileInfo(path).absolutePath();
     if (QFileInfo(folder).isDir())
         return true;
-    MsgBox(GetText(1100) + QStringLiteral("\n") + QDir::toNativeSeparators(folder), vbOKOnly | vbExclamation,
+    MsgBox(platformText(1100) + QStringLiteral("\n") + QDir::toNativeSeparators(folder), vbOKOnly | vbExclamation,
            request.title);
     return false;
 }

@@ -2,8 +2,8 @@
 
 #include "platform/shell.h"
 
-#include "core/msgbox.h"
-#include "core/texts.h"
+#include "platform/msgbox.h"
+#include "platform/platformtexts.h"
 
 #include <QFileInfo>
 
@@ -24,11 +24,11 @@ void showHelp()
     const QString path = current();
     const QUrl url = documentUrl(path);
     if (!url.isValid() || url.isEmpty()) {
-        MsgBox(GetText(1041).arg(path), vbExclamation);
+        MsgBox(platformText(1041).arg(path), vbExclamation);
         return;
     }
     const QString name = QFileInfo(path).fileName();
-    desktopService()->openUrl(url, [name] { MsgBox(GetText(1042).arg(name), vbExclamation); });
+    desktopService()->openUrl(url, [name] { MsgBox(platformText(1042).arg(name), vbExclamation); });
 }
 QString helpFileName(int language)
 {

@@ -1,7 +1,7 @@
 #pragma once
 // The message-box service of the running program: a QMessageBox with the buttons, icon, title and default
 // button of the VB style, answering with the VB constants.
-#include "core/msgbox.h"
+#include "platform/msgbox.h"
 
 #include <QMessageBox>
 

@@ -6,7 +6,7 @@
 #include "core/msgbox.h"
 #include "core/numbers.h"
 #include "core/texts.h"
-#include "designdb/v1conversion.h"
+#include "core/v1conversion.h"
 
 #include <cmath>
 

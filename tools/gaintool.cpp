@@ -2,7 +2,7 @@
 
 #include "core/globals.h"
 #include "core/numbers.h"
-#include "designdb/v1conversion.h"
+#include "core/v1conversion.h"
 
 namespace vantrel::tools {
 

@@ -1,7 +1,7 @@
 #include "designdb/forms/dbwindows.h"
 
-#include "core/forms/formsupport.h"
-#include "core/forms/frmmain.h"
+#include "core/formsupport.h"
+#include "platform/mainwindow.h"
 #include "designdb/forms/designlistdialog.h"
 #include "designdb/forms/frmimportv1.h"
 
@@ -14,15 +14,15 @@ void installDesignDatabaseWindows()
     static DesignListDialog::State loadState;
     SubsystemWindows &w = subsystemWindows();
     w.dbSave = [] {
-        frmDBSave dialog(saveState, gMainForm);
+        frmDBSave dialog(saveState, vantrel::platform::mainWindowWidget());
         dialog.exec();
     };
     w.dbLoad = [] {
-        frmDBLoad dialog(loadState, gMainForm);
+        frmDBLoad dialog(loadState, vantrel::platform::mainWindowWidget());
         dialog.exec();
     };
     w.importV1 = [] {
-        frmImportV1 dialog(gMainForm);
+        frmImportV1 dialog(vantrel::platform::mainWindowWidget());
         dialog.exec();
     };
 }

@@ -2,8 +2,8 @@
 
 #include "core/dbaccess.h"
 #include "core/document.h"
-#include "core/forms/formsupport.h"
-#include "core/forms/frmmain.h"
+#include "core/formsupport.h"
+#include "platform/mainwindow.h"
 #include "core/globals.h"
 #include "core/msgbox.h"
 #include "core/numbers.h"
@@ -79,7 +79,7 @@ int DesignListDialog::px(double twips) const { return vantrel::platform::twipsTo
 vantrel::platform::CommonDialog &DesignListDialog::fileDialog()
 {
     static vantrel::platform::CommonDialog standalone; // without a main window (tests)
-    return gMainForm ? gMainForm->dlgDBCommonDialog : standalone;
+    return vantrel::platform::mainWindow() ? vantrel::platform::mainWindow()->dbCommonDialog() : standalone;
 }
 
 void DesignListDialog::buildControls()
@@ -519,8 +519,8 @@ void DesignListDialog::load()
     }
     accept();
     gDoc = std::make_unique<CDoc>();
-    if (gMainForm)
-        gMainForm->InitView();
+    if (vantrel::platform::IMainWindow *main = vantrel::platform::mainWindow())
+        main->InitView();
     gFilePath.clear();
     try {
         gDoc->LoadDB(*rs);

@@ -2,8 +2,8 @@
 
 #include "core/dbaccess.h"
 #include "core/document.h"
-#include "core/forms/formsupport.h"
-#include "core/forms/frmmain.h"
+#include "core/formsupport.h"
+#include "platform/mainwindow.h"
 #include "core/msgbox.h"
 #include "core/settings.h"
 #include "core/texts.h"
@@ -112,13 +112,13 @@ int frmImportV1::px(double twips) const { return vantrel::platform::twipsToPixel
 vantrel::platform::CommonDialog &frmImportV1::fileDialog()
 {
     static vantrel::platform::CommonDialog standalone; // without a main window (tests)
-    return gMainForm ? gMainForm->dlgCommonDialog : standalone;
+    return vantrel::platform::mainWindow() ? vantrel::platform::mainWindow()->commonDialog() : standalone;
 }
 
 vantrel::platform::CommonDialog &frmImportV1::dbFileDialog()
 {
     static vantrel::platform::CommonDialog standalone;
-    return gMainForm ? gMainForm->dlgDBCommonDialog : standalone;
+    return vantrel::platform::mainWindow() ? vantrel::platform::mainWindow()->dbCommonDialog() : standalone;
 }
 
 bool frmImportV1::refuseV1AsTarget(const QString &targetPath) const

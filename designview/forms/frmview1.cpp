@@ -4,8 +4,8 @@
 #include "core/dbaccess.h"
 #include "core/document.h"
 #include "core/filehelpers.h"
-#include "core/forms/formsupport.h"
-#include "core/forms/frmmain.h"
+#include "core/formsupport.h"
+#include "platform/mainwindow.h"
 #include "core/globals.h"
 #include "core/msgbox.h"
 #include "core/numbers.h"
@@ -468,15 +468,15 @@ void frmView1::UpdateDoc()
 void frmView1::EnableDrawing()
 {
     cmdNext[3]->setEnabled(true);
-    if (gMainForm)
-        gMainForm->EnableDrawingCommands(hasPrinters());
+    if (vantrel::platform::IMainWindow *main = vantrel::platform::mainWindow())
+        main->EnableDrawingCommands(hasPrinters());
 }
 
 void frmView1::DisableDrawing()
 {
     cmdNext[3]->setEnabled(false);
-    if (gMainForm)
-        gMainForm->DisableDrawingCommands();
+    if (vantrel::platform::IMainWindow *main = vantrel::platform::mainWindow())
+        main->DisableDrawingCommands();
 }
 
 void frmView1::SetHeight(int twips) { resize(width(), twipsToPixels(this, twips)); }
@@ -646,6 +646,8 @@ void frmView1::updateTabMetrics()
     m.tabInsetBottom = 2 * m.twipsPerPixelY;
     m_layout.setMetrics(m);
 }
+
+QString frmView1::rollerMassText() const { return txtWGewichtMasse ? txtWGewichtMasse->text() : QString(); }
 
 void frmView1::place(QWidget *w, const TwipRect &r) const
 {

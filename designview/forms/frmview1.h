@@ -5,6 +5,7 @@
 // UpdateData. The optimisation page lives in optimisationpage.*.
 #include "core/views.h"
 #include "designview/designlayout.h"
+#include "designview/forms/designpagehost.h"
 #include "platform/translateform.h"
 
 #include <QPointer>
@@ -35,7 +36,8 @@ class VbOptionGroup;
 } // namespace platform
 } // namespace vantrel
 
-class frmView1 : public QWidget, public IDesignWindow, public vantrel::platform::TranslationPrologue {
+class frmView1 : public QWidget, public IDesignWindow, public vantrel::platform::TranslationPrologue,
+                 public vantrel::IDesignPageHost {
     Q_OBJECT
 public:
     explicit frmView1(QWidget *parent = nullptr);
@@ -54,8 +56,8 @@ public:
     void GewDatabase();
     void Init(CView *view) override;
     void UpdateDoc() override;
-    void EnableDrawing();
-    void DisableDrawing();
+    void EnableDrawing() override;
+    void DisableDrawing() override;
 
     // The window as the views see it.
     void SetHeight(int twips) override;
@@ -76,15 +78,17 @@ public:
     void SetTxtWGewichtKraftVisible(bool visible) override;
 
     // The one path by which edits leave the window; dropped while no view is attached.
-    void SendToView(std::int32_t lID, const QString &text);
-    CView *attachedView() const { return AttachedView; }
+    void SendToView(std::int32_t lID, const QString &text) override;
+    CView *attachedView() const override { return AttachedView; }
     std::int16_t currentPage() const { return mCurrentPage; }
     std::int16_t selectedPicture() const { return mSelectedPicture; }
     vantrel::OptimisationPage &optimisationPage() { return *m_opt; }
-    vantrel::ControlSite &ctrlKraft() { return *m_ctrlKraft; }
+    vantrel::ControlSite &ctrlKraft() override { return *m_ctrlKraft; }
     vantrel::DesignLayout &layout() { return m_layout; }
     // Converts a rectangle of the layout to pixels and places the widget there.
-    void place(QWidget *w, const vantrel::TwipRect &r) const;
+    void place(QWidget *w, const vantrel::TwipRect &r) const override;
+    QWidget &hostWidget() override { return *this; }
+    QString rollerMassText() const override;
 
     // Handlers that other parts of the window run.
     void tabMain_Click();

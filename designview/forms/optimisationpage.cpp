@@ -1,8 +1,9 @@
 #include "designview/forms/optimisationpage.h"
 
 #include "core/dbaccess.h"
-#include "core/forms/formsupport.h"
-#include "core/forms/frmwarnings.h"
+#include "core/views.h"
+#include "core/formsupport.h"
+#include "designview/forms/frmwarnings.h"
 #include "core/settings.h"
 #include "core/document.h"
 #include "core/msgbox.h"
@@ -12,7 +13,7 @@
 #include "designview/designpictures.h"
 #include "designview/dispids.h"
 #include "designview/forms/controlsite.h"
-#include "designview/forms/frmview1.h"
+#include "designview/forms/designpagehost.h"
 #include "designview/forms/frmproposals.h"
 #include "platform/picturebox.h"
 #include "platform/translateform.h"
@@ -102,7 +103,7 @@ QString datasheetUrl()
 
 } // namespace
 
-OptimisationPage::OptimisationPage(frmView1 &form, QFrame *page) : m_form(form), m_page(page)
+OptimisationPage::OptimisationPage(IDesignPageHost &form, QFrame *page) : m_form(form), m_page(page)
 {
     tabSensorsBody = new QFrame(page);
     tabSensorsBody->setFrameShape(QFrame::StyledPanel);
@@ -474,7 +475,7 @@ public:
         o.picSensor[type]->raise();
     }
     void setOrderNumberCaption(const QString &caption) override { o.lblBestNrVal->setText(caption); }
-    QString rollerMassText() const override { return o.m_form.txtWGewichtMasse ? o.m_form.txtWGewichtMasse->text() : QString(); }
+    QString rollerMassText() const override { return o.m_form.rollerMassText(); }
     void setSensortype(const QString &type) override { o.DynvaneControlOpt1->setProperty(dispid::diagram::Sensortype, type); }
     void setMode(int mode) override { o.DynvaneControlOpt1->setProperty(dispid::diagram::mode, mode); }
     void setEffAngle(int degrees) override { o.DynvaneControlOpt1->setProperty(dispid::diagram::EffAngle, degrees); }
@@ -517,10 +518,10 @@ public:
     bool usUnits() const override { return gUnitSystem == 2; }
     void showProposals(float derating) override
     {
-        QWidget *main = o.m_form.window();
+        QWidget *main = o.m_form.hostWidget().window();
         frmProposals dlg(main);
-        const double tx = 1440.0 / o.m_form.logicalDpiX();
-        const double ty = 1440.0 / o.m_form.logicalDpiY();
+        const double tx = 1440.0 / o.m_form.hostWidget().logicalDpiX();
+        const double ty = 1440.0 / o.m_form.hostWidget().logicalDpiY();
         dlg.posX = qRound(main->x() * tx + 3000);
         dlg.posY = qRound(main->y() * ty + 2000);
         dlg.derating_factor = derating;
@@ -569,7 +570,7 @@ void OptimisationPage::lblNennkraft_Click() { OpenDocument(datasheetUrl()); }
 
 void OptimisationPage::DynvaneControlOpt1_WarningClicked()
 {
-    frmWarnings dialog(m_form.window());
+    frmWarnings dialog(m_form.hostWidget().window());
     dialog.exec();
 }
 
@@ -600,7 +601,7 @@ void OptimisationPage::tabSensors_Click()
 {
     m_choice->tabSensors_Click();
     // The family brings its own captions (sensor name, diameter label, option texts).
-    ::FitCaptions(&m_form);
+    ::FitCaptions(&m_form.hostWidget());
 }
 void OptimisationPage::setFamilyCaptions() { m_choice->setFamilyCaptions(); }
 void OptimisationPage::UpdateOrderNumber() { m_choice->UpdateOrderNumber(); }

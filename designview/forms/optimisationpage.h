@@ -23,12 +23,12 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 class QWidget;
-class frmView1;
 
 namespace vantrel {
 
 class ControlSite;
 class DesignLayout;
+class IDesignPageHost;
 namespace platform {
 class VbCheckBox;
 class VbComboBox;
@@ -40,7 +40,7 @@ class VbTextBox;
 
 class OptimisationPage {
 public:
-    OptimisationPage(frmView1 &form, QFrame *page);
+    OptimisationPage(IDesignPageHost &form, QFrame *page);
     ~OptimisationPage();
 
     // Places the page's controls after the layout has run for page 4.
@@ -130,7 +130,7 @@ private:
     void connectDiagramEvents();
     void placeLists();
 
-    frmView1 &m_form;
+    IDesignPageHost &m_form;
     QFrame *m_page;
     std::unique_ptr<Controls> m_controls;
     std::unique_ptr<SensorChoice> m_choice;

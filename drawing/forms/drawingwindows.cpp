@@ -1,9 +1,8 @@
 #include "drawing/forms/drawingwindows.h"
 
 #include "core/document.h"
-#include "core/forms/formsupport.h"
-#include "core/forms/frmcalcchanged.h"
-#include "core/forms/frmmain.h"
+#include "core/formsupport.h"
+#include "platform/mainwindow.h"
 #include "core/globals.h"
 #include "drawing/forms/drawingprinters.h"
 #include "drawing/forms/frmpainting.h"
@@ -37,7 +36,7 @@ std::unique_ptr<drawing::PrinterSurface> openPrinter(const QString &name)
 std::optional<QString> chooseDxfFile()
 {
     static platform::CommonDialog fallback;
-    platform::CommonDialog &dialog = gMainForm ? gMainForm->dlgDXFCommonDialog : fallback;
+    platform::CommonDialog &dialog = vantrel::platform::mainWindow() ? vantrel::platform::mainWindow()->dxfCommonDialog() : fallback;
     dialog.dialogTitle = QStringLiteral("DXF");
     dialog.filter = QStringLiteral("DXF|*.dxf");
     dialog.defaultExt = QStringLiteral("dxf");
@@ -54,9 +53,8 @@ std::optional<QString> chooseDxfFile()
 void installDrawingWindows()
 {
     drawing::setUnsavedChangesQuestion([] {
-        frmCalcChanged dialog(gMainForm);
-        dialog.exec();
-        return dialog.is_cancel;
+        const auto &ask = applicationWindows().unsavedChanges;
+        return ask ? ask(vantrel::platform::mainWindowWidget()) : true;
     });
     drawing::setPrinterOpener(openPrinter);
     drawing::setDxfFileChooser(chooseDxfFile);
@@ -66,7 +64,7 @@ void installDrawingWindows()
     windows.printDrawing = [] { Zeichnung_Drucken(); };
     windows.exportDrawing = [](int variant) { Zeichnung_Exportieren(std::int16_t(variant)); };
     windows.printerSettings = [] {
-        frmPrinterSettings dialog(gMainForm);
+        frmPrinterSettings dialog(vantrel::platform::mainWindowWidget());
         dialog.exec();
     };
 }

@@ -1,9 +1,8 @@
 #include "drawing/forms/frmpainting.h"
 
 #include "core/document.h"
-#include "core/forms/formsupport.h"
-#include "core/forms/frmmain.h"
-#include "core/forms/smallwindows.h"
+#include "core/formsupport.h"
+#include "platform/mainwindow.h"
 #include "core/globals.h"
 #include "core/settings.h"
 #include "core/texts.h"
@@ -25,6 +24,15 @@
 #include <cmath>
 
 using vantrel::platform::setControlName;
+
+namespace {
+// The application's contact window; none while the drawing window runs without the application.
+void showContactWindow()
+{
+    if (const auto &contact = vantrel::forms::applicationWindows().contact)
+        contact();
+}
+} // namespace
 
 frmPainting::frmPainting(QWidget *parent) : QDialog(parent)
 {
@@ -155,7 +163,7 @@ void frmPainting::cmdTurn_Click()
     Redraw();
 }
 
-void frmPainting::cmdHelp_Click() { frmKontakt::showModal(); }
+void frmPainting::cmdHelp_Click() { showContactWindow(); }
 
 void frmPainting::done(int result)
 {
@@ -172,12 +180,12 @@ void frmPainting::Form_Unload()
                                                         vantrel::forms::kProgramKey,
                                                         QStringLiteral("Kontaktfenster"), 0);
     if (shown == 0)
-        frmKontakt::showModal();
+        showContactWindow();
 }
 
 void frmPainting::showModal(const QString &caption)
 {
-    frmPainting window(gMainForm);
+    frmPainting window(vantrel::platform::mainWindowWidget());
     window.setWindowTitle(caption);
     // Without a window manager a maximised window keeps its size; give it the screen first.
     if (const QScreen *screen = QGuiApplication::primaryScreen())

@@ -1,6 +1,6 @@
 #include "drawing/forms/frmprintersettings.h"
 
-#include "core/forms/frmmain.h"
+#include "platform/mainwindow.h"
 #include "core/globals.h"
 #include "core/numbers.h"
 #include "drawing/drawingstate.h"
@@ -97,8 +97,8 @@ frmPrinterSettings::frmPrinterSettings(QWidget *parent) : QDialog(parent)
 void frmPrinterSettings::Form_Load()
 {
     TranslateForm(this);
-    if (gMainForm)
-        move(gMainForm->geometry().topLeft() + QPoint(twipsToPixels(this, 300), twipsToPixels(this, 300)));
+    if (QWidget *main = vantrel::platform::mainWindowWidget())
+        move(main->geometry().topLeft() + QPoint(twipsToPixels(this, 300), twipsToPixels(this, 300)));
     mOldPrinter = gPrinter;
     mOldPaperSize = std::int16_t(PrinterChoice::paperSizeOf(gPrinter));
     cmbPrinter->clear();

@@ -1,6 +1,6 @@
 #include "platform/controlruntime/controlserver.h"
 
-#include "core/settings.h"
+#include "platform/controlruntime/classeshive.h"
 
 #include <QFileInfo>
 #include <QMetaClassInfo>
@@ -22,8 +22,6 @@ QString classInfo(const char *name)
     const int i = mo.indexOfClassInfo(name);
     return i >= 0 ? QString::fromUtf8(mo.classInfo(i).value()) : QString();
 }
-
-constexpr auto HKCR = CRegistryAccess::HKEY_CLASSES_ROOT;
 
 } // namespace
 
@@ -52,38 +50,44 @@ bool registerServer()
     const QString path = libraryPath();
     if (progId.isEmpty() || clsid.isEmpty() || path.isEmpty())
         return false;
-    CRegistryAccess reg;
+    IClassesHive *hive = classesHive();
+    if (!hive)
+        return false;
+    IClassesHive &reg = *hive;
     const QString clsKey = QStringLiteral("CLSID\\") + clsid + QLatin1Char('\\');
-    reg.SaveSettingString(HKCR, progId + QLatin1Char('\\'), QString(), description);
-    reg.SaveSettingString(HKCR, progId + QStringLiteral("\\CLSID\\"), QString(), clsid);
-    reg.SaveSettingString(HKCR, clsKey, QString(), description);
-    reg.SaveSettingString(HKCR, clsKey + QStringLiteral("InprocServer32\\"), QString(), path);
-    reg.SaveSettingString(HKCR, clsKey + QStringLiteral("InprocServer32\\"), QStringLiteral("ThreadingModel"),
-                          QStringLiteral("Apartment"));
-    reg.SaveSettingString(HKCR, clsKey + QStringLiteral("ProgID\\"), QString(), progId);
-    reg.SaveSettingString(HKCR, clsKey + QStringLiteral("Control\\"), QString(), QString());
-    reg.SaveSettingString(HKCR, clsKey + QStringLiteral("Version\\"), QString(), version);
+    reg.setValue(progId + QLatin1Char('\\'), QString(), description);
+    reg.setValue(progId + QStringLiteral("\\CLSID\\"), QString(), clsid);
+    reg.setValue(clsKey, QString(), description);
+    reg.setValue(clsKey + QStringLiteral("InprocServer32\\"), QString(), path);
+    reg.setValue(clsKey + QStringLiteral("InprocServer32\\"), QStringLiteral("ThreadingModel"),
+             QStringLiteral("Apartment"));
+    reg.setValue(clsKey + QStringLiteral("ProgID\\"), QString(), progId);
+    reg.setValue(clsKey + QStringLiteral("Control\\"), QString(), QString());
+    reg.setValue(clsKey + QStringLiteral("Version\\"), QString(), version);
     if (!typeLib.isEmpty()) {
-        reg.SaveSettingString(HKCR, clsKey + QStringLiteral("TypeLib\\"), QString(), typeLib);
+        reg.setValue(clsKey + QStringLiteral("TypeLib\\"), QString(), typeLib);
         const QString tlKey = QStringLiteral("TypeLib\\") + typeLib + QStringLiteral("\\1.0\\");
-        reg.SaveSettingString(HKCR, tlKey, QString(), description);
-        reg.SaveSettingString(HKCR, tlKey + QStringLiteral("0\\linux\\"), QString(), path);
+        reg.setValue(tlKey, QString(), description);
+        reg.setValue(tlKey + QStringLiteral("0\\linux\\"), QString(), path);
     }
     // Read back: a store that refused the writes must not report success.
-    return reg.GetSettingString(HKCR, clsKey + QStringLiteral("InprocServer32\\"), QString()) == path
-        && reg.GetSettingString(HKCR, progId + QStringLiteral("\\CLSID\\"), QString()) == clsid;
+    return reg.value(clsKey + QStringLiteral("InprocServer32\\"), QString()) == path
+        && reg.value(progId + QStringLiteral("\\CLSID\\"), QString()) == clsid;
 }
 
 void unregisterServer()
 {
     const QString progId = classInfo("ProgID"), clsid = classInfo("ClassID"), typeLib = classInfo("TypeLibID");
-    CRegistryAccess reg;
+    IClassesHive *hive = classesHive();
+    if (!hive)
+        return;
+    IClassesHive &reg = *hive;
     if (!progId.isEmpty())
-        reg.DeleteKey(HKCR, progId + QLatin1Char('\\'));
+        reg.deleteKey(progId + QLatin1Char('\\'));
     if (!clsid.isEmpty())
-        reg.DeleteKey(HKCR, QStringLiteral("CLSID\\") + clsid + QLatin1Char('\\'));
+        reg.deleteKey(QStringLiteral("CLSID\\") + clsid + QLatin1Char('\\'));
     if (!typeLib.isEmpty())
-        reg.DeleteKey(HKCR, QStringLiteral("TypeLib\\") + typeLib + QLatin1Char('\\'));
+        reg.deleteKey(QStringLiteral("TypeLib\\") + typeLib + QLatin1Char('\\'));
 }
 
 } // namespace vantrel::controlruntime

@@ -1,11 +1,11 @@
 // The program as a user meets it, offscreen: first start, missing catalogue, a design file on the command
 // line, the file commands with their extension rules, units and language, and closing with unsaved changes.
 #include "core/document.h"
-#include "core/forms/formsupport.h"
-#include "core/forms/frmcalcchanged.h"
-#include "core/forms/frmmain.h"
-#include "core/forms/frmoptions.h"
-#include "core/forms/startup.h"
+#include "core/formsupport.h"
+#include "app/frmcalcchanged.h"
+#include "app/frmmain.h"
+#include "app/frmoptions.h"
+#include "app/startup.h"
 #include "core/globals.h"
 #include "core/msgbox.h"
 #include "core/settings.h"
@@ -16,6 +16,7 @@
 #include "platform/filedialog.h"
 #include "platform/help.h"
 #include "platform/printers.h"
+#include "tests/support/modal.h"
 #include "tests/support/testsupport.h"
 
 #include <QApplication>
@@ -33,20 +34,7 @@ namespace {
 
 const QString kKey = QStringLiteral("Software\\VKQ AG\\Vantrel\\2.0\\");
 
-// Runs `act` on the next modal dialog of type T as soon as it is shown.
-template <class T> void whenModal(std::function<void(T *)> act)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        if (auto *dialog = qobject_cast<T *>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            act(dialog);
-        }
-    });
-    timer->start();
-}
+using vantrel::test::whenModal;
 
 long setting(const char *name, long fallback = -1)
 {

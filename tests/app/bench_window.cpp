@@ -1,10 +1,11 @@
 // Resizing the main window with a design open on the optimisation page, side by side with a bare Qt main
 // window with a menu bar, in one run; prints the ratio. Run under X11 (QT_QPA_PLATFORM=xcb) for the figure
 // the user sees, offscreen otherwise.
-#include "core/forms/formsupport.h"
-#include "core/forms/frmmain.h"
-#include "core/forms/startup.h"
+#include "core/formsupport.h"
+#include "app/frmmain.h"
+#include "app/startup.h"
 #include "core/globals.h"
+#include "core/platformservices.h"
 #include "core/settings.h"
 #include "core/views.h"
 #include "designview/forms/frmview1.h"
@@ -96,6 +97,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QTemporaryDir settings;
     qputenv("VANTREL_REGISTRY", settings.path().toLocal8Bit());
+    installPlatformServices();
     const QString bin = QStringLiteral(VANTREL_BIN_DIR);
     for (const char *lib : {"DynvaneOpt.so", "Dynvane.so"})
         QProcess::execute(bin + QStringLiteral("/vantrel-regsvr"), {bin + QLatin1Char('/') + QLatin1String(lib)});

@@ -1,15 +1,16 @@
 // The options dialog and the first start as a user meets them, offscreen on the built catalogue: which
 // button shows the settings, what OK writes and what Cancel puts back, and when a start counts as the first.
 #include "core/document.h"
-#include "core/forms/formsupport.h"
-#include "core/forms/frmmain.h"
-#include "core/forms/frmoptions.h"
-#include "core/forms/startup.h"
+#include "core/formsupport.h"
+#include "app/frmmain.h"
+#include "app/frmoptions.h"
+#include "app/startup.h"
 #include "core/globals.h"
 #include "core/msgbox.h"
 #include "core/settings.h"
 #include "platform/filedialog.h"
 #include "platform/printers.h"
+#include "tests/support/modal.h"
 #include "tests/support/testsupport.h"
 
 #include <QApplication>
@@ -29,20 +30,7 @@ namespace {
 const QString kKey = QStringLiteral("Software\\VKQ AG\\Vantrel\\2.0\\");
 constexpr auto kHive = CRegistryAccess::HKEY_LOCAL_MACHINE;
 
-// Runs `act` on the next modal dialog of type T as soon as it is shown.
-template <class T> void whenModal(std::function<void(T *)> act)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        if (auto *dialog = qobject_cast<T *>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            act(dialog);
-        }
-    });
-    timer->start();
-}
+using vantrel::test::whenModal;
 
 long setting(const char *name, long fallback = -1)
 {

@@ -1,17 +1,18 @@
 // The about box, the contact window and the warnings window as the main window shows them, offscreen, on the
 // built catalogue. Expected texts are read from the catalogue file with SQLite, not through the program.
 #include "core/document.h"
-#include "core/forms/formsupport.h"
-#include "core/forms/frmmain.h"
-#include "core/forms/frmwarnings.h"
-#include "core/forms/smallwindows.h"
-#include "core/forms/startup.h"
+#include "core/formsupport.h"
+#include "app/frmmain.h"
+#include "designview/forms/frmwarnings.h"
+#include "app/smallwindows.h"
+#include "app/startup.h"
 #include "core/globals.h"
 #include "core/msgbox.h"
 #include "core/settings.h"
 #include "platform/printers.h"
 #include "platform/shell.h"
 #include "platform/vbtoolbar.h"
+#include "tests/support/modal.h"
 #include "tests/support/testsupport.h"
 
 #include <QApplication>
@@ -29,20 +30,7 @@ using namespace vantrel;
 
 namespace {
 
-// Runs `act` on the next modal dialog of type T as soon as it is shown.
-template <class T> void whenModal(std::function<void(T *)> act)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        if (auto *dialog = qobject_cast<T *>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            act(dialog);
-        }
-    });
-    timer->start();
-}
+using vantrel::test::whenModal;
 
 // Text `id` of the built catalogue in the column `language` (De, En, ...).
 QString catalogueText(int id, const char *language)

@@ -3,9 +3,9 @@
 // commands of the real main window. Screenshots of the three dialogs go to the test folder.
 #include "core/dbaccess.h"
 #include "core/document.h"
-#include "core/forms/formsupport.h"
-#include "core/forms/frmmain.h"
-#include "core/forms/startup.h"
+#include "core/formsupport.h"
+#include "app/frmmain.h"
+#include "app/startup.h"
 #include "core/globals.h"
 #include "core/msgbox.h"
 #include "core/settings.h"

@@ -1,8 +1,8 @@
 // The two tool windows on the built catalogue and a real document, driven as the user drives them.
 #include "core/dbaccess.h"
 #include "core/document.h"
-#include "core/forms/formsupport.h"
-#include "core/forms/startup.h"
+#include "core/formsupport.h"
+#include "app/startup.h"
 #include "core/globals.h"
 #include "core/translation.h"
 #include "core/msgbox.h"

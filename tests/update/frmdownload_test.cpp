@@ -3,7 +3,7 @@
 // the messages of every failure, and servers and machines that fail (silent, trickling and stalling
 // servers, a read-only program folder, a full disk). Nothing is really started: the desktop records what
 // would be.
-#include "core/forms/formsupport.h"
+#include "core/formsupport.h"
 #include "core/msgbox.h"
 #include "core/settings.h"
 #include "core/texts.h"

@@ -1,8 +1,9 @@
 #include "tools/forms/frmgaintool.h"
 
 #include "core/document.h"
-#include "core/forms/formsupport.h"
+#include "core/formsupport.h"
 #include "platform/help.h"
+#include "platform/logo.h"
 #include "platform/translateform.h"
 #include "platform/twips.h"
 #include "tools/forms/toolsupport.h"
@@ -25,7 +26,7 @@ QPixmap headerPicture(QSize size)
     QPixmap pm(size);
     pm.fill(Qt::white);
     QPainter p(&pm);
-    const QPixmap logo = vantrel::forms::vantrelLogo();
+    const QPixmap logo = vantrel::platform::vantrelLogo();
     p.drawPixmap(8, (size.height() - logo.height()) / 2, logo);
     QFont f = p.font();
     f.setPixelSize(20);

@@ -1,7 +1,7 @@
 #include "tools/forms/toolwindows.h"
 
-#include "core/forms/formsupport.h"
-#include "core/forms/frmmain.h"
+#include "core/formsupport.h"
+#include "platform/mainwindow.h"
 #include "tools/forms/frmgaintool.h"
 #include "tools/forms/frmwaelzlagereditor.h"
 
@@ -12,7 +12,7 @@ void installToolWindows()
     SubsystemWindows &windows = subsystemWindows();
     // The bearing tool belongs to the main window; the gain calculator has no owner.
     windows.bearingTool = [] {
-        frmWaelzlagerEditor window(gMainForm);
+        frmWaelzlagerEditor window(vantrel::platform::mainWindowWidget());
         window.exec();
     };
     windows.gainTool = [] {

@@ -1,8 +1,8 @@
 #include "update/forms/frmdownload.h"
 
 #include "core/appinfo.h"
-#include "core/forms/formsupport.h"
-#include "core/forms/frmmain.h"
+#include "core/formsupport.h"
+#include "platform/mainwindow.h"
 #include "core/msgbox.h"
 #include "core/texts.h"
 #include "platform/fonts.h"
@@ -431,7 +431,7 @@ namespace vantrel::forms {
 void installDownloadWindow()
 {
     subsystemWindows().download = [] {
-        frmDownload dialog(gMainForm);
+        frmDownload dialog(vantrel::platform::mainWindowWidget());
         dialog.exec();
     };
 }

@@ -1,0 +1,26 @@
+# Writes <build>/layers.tsv: for every target of the tree its kind, folder, sources and the libraries it
+# links, one target a line (target, type, source folder, sources, link libraries; lists separated by ";").
+# scripts/check_layers.py reads it to hold each include line against the link graph.
+function(_vantrel_collect_targets dir out)
+  get_property(_targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(_subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(_sub ${_subdirs})
+    _vantrel_collect_targets(${_sub} _more)
+    list(APPEND _targets ${_more})
+  endforeach()
+  set(${out} ${_targets} PARENT_SCOPE)
+endfunction()
+
+function(vantrel_write_layers file)
+  _vantrel_collect_targets(${CMAKE_SOURCE_DIR} _all)
+  set(_lines)
+  foreach(_t ${_all})
+    get_target_property(_type ${_t} TYPE)
+    if(NOT _type MATCHES "^(STATIC_LIBRARY|OBJECT_LIBRARY|MODULE_LIBRARY|SHARED_LIBRARY|EXECUTABLE)$")
+      continue()
+    endif()
+    get_target_property(_dir ${_t} SOURCE_DIR)
+    string(APPEND _lines "${_t}\t${_type}\t${_dir}\t$<TARGET_PROPERTY:${_t},SOURCES>\t$<TARGET_PROPERTY:${_t},LINK_LIBRARIES>\n")
+  endforeach()
+  file(GENERATE OUTPUT ${file} CONTENT "${_lines}")
+endfunction()

@@ -1,3 +1,0 @@
-#include "core/forms/startup.h"
-
-int main(int argc, char **argv) { return vantrel::runProgram(argc, argv); }
