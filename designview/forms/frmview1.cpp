@@ -397,7 +397,6 @@ void frmView1::UpdateData(std::int32_t lID, const QString &data)
     const double number = ParseNumber(data);
     // The leading number with "." as decimal sign.
     const double value = ParseNumber(QString(data).replace(',', QChar(0x1)));
-    auto currentType = [] { return std::int16_t(ParseNumber(gDoc ? gDoc->GetData(16) : QString())); };
     OptimisationPage &o = *m_opt;
     switch (lID) {
     case 1: txtKunde->setText(data); break;

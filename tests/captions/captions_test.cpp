@@ -72,7 +72,7 @@ struct CaptionKey
     QString form;
     QString control;
     int index = -1;
-    QString shown; // the caption the window shows (not part of the key)
+    QString shown = {}; // the caption the window shows (not part of the key)
 
     std::string text() const
     {

@@ -144,10 +144,12 @@ TEST(ForceDiagramForces, WorkedMeasuringForceCases)
         c.setAngle2(k.a2);
         SCOPED_TRACE(testing::Message() << k.a1 << " " << k.a2 << " FG " << k.FG);
         EXPECT_EQ(c.FMangle(), k.fmAngle);
-        if (k.fmText)
+        if (k.fmText) {
             EXPECT_EQ(c.valueText(4), QString::fromUtf8(k.fmText));
-        if (k.totalText)
+        }
+        if (k.totalText) {
             EXPECT_EQ(c.valueText(5), QString::fromUtf8(k.totalText));
+        }
         if (k.totalAngle) {
             EXPECT_EQ(static_cast<PicLabel *>(c.diagram()->find(QStringLiteral("lblTotAngle")))->caption,
                       QString::fromUtf8(k.totalAngle));

@@ -458,8 +458,9 @@ TEST_P(DownloadFaults, TheWindowStaysInChargeAndLeavesNothingBehind)
     if (fault.message) {
         EXPECT_EQ(lastMessage().prompt.section(QLatin1Char('\n'), 0, 0), QString::fromLatin1(fault.message));
         EXPECT_EQ(lastMessage().title, QString::fromLatin1(fault.title));
-        if (fault.reason)
+        if (fault.reason) {
             EXPECT_EQ(lastMessage().prompt.section(QLatin1Char('\n'), 2), QString::fromLocal8Bit(fault.reason));
+        }
     } else if (!answers->requests.empty()) {
         EXPECT_EQ(answers->requests.size(), 1u);
         EXPECT_EQ(lastMessage().buttons(), vbYesNo) << "no message, only the question: " << lastMessage().prompt.toStdString();
