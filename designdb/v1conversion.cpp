@@ -9,47 +9,9 @@
 
 namespace vantrel::v1 {
 
-double plainNumber(const QString &text)
-{
-    qsizetype i = 0;
-    const qsizetype n = text.size();
-    while (i < n && text[i] == u' ')
-        ++i;
-    const qsizetype start = i;
-    if (i < n && (text[i] == u'-' || text[i] == u'+'))
-        ++i;
-    qsizetype digits = 0;
-    while (i < n && text[i].isDigit() && text[i].unicode() < 128) {
-        ++i;
-        ++digits;
-    }
-    if (i < n && text[i] == u'.') {
-        ++i;
-        while (i < n && text[i].isDigit() && text[i].unicode() < 128) {
-            ++i;
-            ++digits;
-        }
-    }
-    if (digits == 0)
-        return 0.0;
-    qsizetype end = i;
-    if (i < n && (text[i] == u'e' || text[i] == u'E')) {
-        qsizetype j = i + 1;
-        if (j < n && (text[j] == u'-' || text[j] == u'+'))
-            ++j;
-        if (j < n && text[j].isDigit()) {
-            while (j < n && text[j].isDigit())
-                ++j;
-            end = j;
-        }
-    }
-    const double v = text.mid(start, end - start).toDouble();
-    return std::isfinite(v) ? v : 0.0;
-}
-
 namespace {
 
-std::int32_t wholeNumber(const QString &text) { return vantrel::toLong(plainNumber(text)); }
+std::int32_t wholeNumber(const QString &text) { return vantrel::toLong(PlainNumberOr0(text)); }
 
 // Whole turns off, into 0 (inclusive) to 360 (exclusive), in single precision.
 float reduceTurns(float a)
@@ -114,14 +76,14 @@ void putSizeCode(ItemAccess &items, const QString &v)
 
 void putMeasuringDirection(ItemAccess &items, const QString &v)
 {
-    const float a1 = float(plainNumber(items.get(10)));
-    const float a2 = float(plainNumber(items.get(11)));
+    const float a1 = float(PlainNumberOr0(items.get(10)));
+    const float a2 = float(PlainNumberOr0(items.get(11)));
     float b = (a1 + a2) / 2.0f;
     if (a2 > a1)
         b = b + 180.0f;
     b = reduceTurns(b);
     items.put(29, FormatNumber(b));
-    const float m = reduceTurns(b + float(plainNumber(v)));
+    const float m = reduceTurns(b + float(PlainNumberOr0(v)));
     items.put(21, FormatNumber(m));
     const std::int32_t type = wholeNumber(items.get(16));
     if (type == 10 || type == 11) {

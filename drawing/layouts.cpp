@@ -59,12 +59,12 @@ void draw(const char *name, double turn = 0, std::int16_t mirror = 0)
     Zeichne_Objekt(QString::fromUtf8(name), turn, mirror);
 }
 
-double d() { return plainNumber(gDoc->GetData(21)); }
+double d() { return PlainNumber(gDoc->GetData(21)); }
 
 // Character n (1-based) of the special options; empty when the text is shorter.
 QString option(int n) { return gDoc->GetData(25).mid(n - 1, 1); }
 
-double bearingBlocks() { return plainNumber(gDoc->GetData(26)); }
+double bearingBlocks() { return PlainNumber(gDoc->GetData(26)); }
 std::int16_t blockPosition() { return std::int16_t(vantrel::roundHalfEven(bearingBlocks() - 1)); }
 
 // The V-series supports at the chosen bearing-block position.
@@ -117,7 +117,7 @@ void twoJournal(bool dalnd)
     gOrigin.X = 205 * S();
     shift({0, 0, 20, 0});
     draw("DALN4");
-    const double first = plainNumber(option(1));
+    const double first = PlainNumber(option(1));
     if (first == 0)
         draw("DALN6");
     else if (first == 1)
@@ -202,8 +202,8 @@ void nSeries(bool na)
 {
     place(0.7, 90, 120);
     shift({0, 10, 20, 0});
-    gMessrichtung = plainText(d() + 90);
-    const double t = plainNumber(gMessrichtung);
+    gMessrichtung = DoubleText(d() + 90);
+    const double t = PlainNumber(gMessrichtung);
     draw("N202_1", t);
     draw(na ? "NA202_1" : "N202_2", t);
     draw("N202");

@@ -60,7 +60,7 @@ void fillTypeEntries(double type, vantrel::dao::Recordset *row)
         P[32] = dia + whole("Mass_Da");
         if (type != 5) {
             P[33] = text("Mass_g2");
-            P[34] = type == 6 ? plainText(plainNumber(P[33]) + 17) : QStringLiteral("37.5");
+            P[34] = type == 6 ? DoubleText(PlainNumber(P[33]) + 17) : QStringLiteral("37.5");
             P[35] = whole("Mass_x1");
             P[36] = text("Mass_x2");
             P[37] = whole("Mass_x3");
@@ -104,7 +104,7 @@ void fillTypeEntries(double type, vantrel::dao::Recordset *row)
         P[32] = QStringLiteral("R") + whole("Mass_a1");
         P[33] = dia + whole("Mass_d4");
         P[34] = text("Mass_l8");
-        P[35] = plainText(number("Mass_l7") - number("Mass_l6"));
+        P[35] = DoubleText(number("Mass_l7") - number("Mass_l6"));
         P[36] = text("Mass_l5");
         P[7] = dia + whole("Mass_d5");
         P[8] = whole("Mass_B");
@@ -164,7 +164,7 @@ QString orderNumberEntry()
 {
     const QString force = gDoc->GetData(18);
     const QString force2 = gDoc->GetData(19);
-    const bool second = plainNumber(force2) > 0;
+    const bool second = PlainNumber(force2) > 0;
     QString s = gDoc->GetData(23) + gDoc->GetData(24) + QStringLiteral(" (") + force;
     if (second)
         s += QStringLiteral("/") + force2;
@@ -192,7 +192,7 @@ void Platzhalter_Fuellen()
     gPlaceholders[1] = FormatIsoDate(gDoc->GetData(35));
     gPlaceholders[2] = gUserName;
 
-    const double type = plainNumber(gDoc->GetData(16));
+    const double type = PlainNumber(gDoc->GetData(16));
     const QString table = SensorTableName(std::int16_t(vantrel::roundHalfEven(type > 32767 || type < -32768 ? 0 : type)));
     std::unique_ptr<vantrel::dao::Recordset> rs;
     if (!table.isEmpty()) {

@@ -4,6 +4,7 @@
 #include "core/dbaccess.h"
 #include "core/document.h"
 #include "core/globals.h"
+#include "core/numbers.h"
 #include "drawing/drawingstate.h"
 #include "drawing/primitives.h"
 #include "core/translation.h"
@@ -151,7 +152,7 @@ void Zeichne_Objekt(const QString &name, double angle, std::int16_t mirror)
 
 double Aufnehmer_Winkel(std::int16_t flag)
 {
-    const double m = plainNumber(gDoc->GetData(21));
+    const double m = PlainNumber(gDoc->GetData(21));
     if (flag == -1)
         return m - 180;
     if (flag == 0)

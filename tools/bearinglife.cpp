@@ -6,7 +6,6 @@
 #include "core/msgbox.h"
 #include "core/numbers.h"
 #include "core/texts.h"
-#include "designdb/v1conversion.h"
 
 #include <cmath>
 
@@ -18,7 +17,7 @@ namespace {
 
 constexpr double kPi = 3.14159;
 
-double plain(const QString &text) { return vantrel::v1::plainNumber(text); }
+double plain(const QString &text) { return PlainNumberOr0(text); }
 
 double radians(float degrees) { return double(degrees) / 180.0 * kPi; }
 

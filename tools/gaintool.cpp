@@ -2,7 +2,6 @@
 
 #include "core/globals.h"
 #include "core/numbers.h"
-#include "designdb/v1conversion.h"
 
 namespace vantrel::tools {
 
@@ -43,7 +42,7 @@ GainCalculator::GainCalculator(DocumentItem item) : m_item(std::move(item)) {}
 
 void GainCalculator::Load()
 {
-    sensor_count = gainSensorCount(toLong(vantrel::v1::plainNumber(m_item(16))));
+    sensor_count = gainSensorCount(toLong(PlainNumberOr0(m_item(16))));
     lblNofSensors.fill(QString::number(sensor_count));
     lblVKQ_Kurzzeichen = m_item(23) + m_item(24);
     web_tension = number(m_item(4));

@@ -396,7 +396,7 @@ void frmView1::UpdateData(std::int32_t lID, const QString &data)
         return;
     const double number = ParseNumber(data);
     // The leading number with "." as decimal sign.
-    const double value = ParseNumber(QString(data).replace(',', QChar(0x1)));
+    const double value = PlainNumber(data);
     OptimisationPage &o = *m_opt;
     switch (lID) {
     case 1: txtKunde->setText(data); break;
@@ -426,7 +426,7 @@ void frmView1::UpdateData(std::int32_t lID, const QString &data)
     case 24:
     case 25:
     case 26: o.UpdateData(lID, data); break;
-    case 21: o.DynvaneControlOpt1->setProperty(dispid::diagram::EffAngle, int(std::floor(value))); break;
+    case 21: o.DynvaneControlOpt1->setProperty(dispid::diagram::EffAngle, int(toLong(std::floor(value)))); break;
     case 35: CreatingDate->setText(FormatIsoDate(data)); break;
     default: break;
     }

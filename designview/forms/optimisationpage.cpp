@@ -539,7 +539,7 @@ void OptimisationPage::connectDiagramEvents()
     auto send = [this](std::int32_t event, std::int32_t item) {
         DynvaneControlOpt1->connectEvent(event, [this, item](const QVariantList &a) {
             if (!a.isEmpty())
-                m_form.SendToView(item, plainSingleText(a.first().toFloat()));
+                m_form.SendToView(item, PlainText(a.first().toFloat()));
         });
     };
     send(dispid::diagram::EffAngleChanged, 21);
@@ -555,7 +555,7 @@ void OptimisationPage::connectDiagramEvents()
         float v = a.first().toFloat();
         if (gUnitSystem != 1)
             v = LbToN(v);
-        m_form.SendToView(36, plainSingleText(RoundByMagnitude(v)));
+        m_form.SendToView(36, PlainText(RoundByMagnitude(v)));
     });
     DynvaneControlOpt1->connectEvent(dispid::diagram::WarningCodeChanged, [](const QVariantList &a) {
         if (!a.isEmpty() && gDoc && gDoc->warnings)

@@ -1,6 +1,7 @@
 #include "drawing/forms/frmpainting.h"
 
 #include "core/document.h"
+#include "core/numbers.h"
 #include "core/forms/formsupport.h"
 #include "core/forms/frmmain.h"
 #include "core/forms/smallwindows.h"
@@ -77,7 +78,7 @@ void frmPainting::Form_Load()
         cmdPrint->setEnabled(false);
         cmdSettings->setEnabled(false);
     }
-    const std::int16_t type = gDoc ? vantrel::drawing::plainWhole16(gDoc->GetData(16)) : 0;
+    const std::int16_t type = gDoc ? vantrel::toShort(PlainNumber(gDoc->GetData(16))) : 0;
     cmdTurn->setVisible(type == 2);
 }
 

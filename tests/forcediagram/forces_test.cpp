@@ -2,7 +2,7 @@
 // force calculation, warnings at their boundaries, bars and derating.
 #include "forcediagram/dynvanecontrolopt.h"
 #include "forcediagram/forceengine.h"
-#include "forcediagram/turnable/vbtext.h"
+#include "core/numbers.h"
 
 #include <gtest/gtest.h>
 
@@ -179,12 +179,12 @@ TEST(ForceDiagramForces, ValueTextsRoundForDisplay)
         c.setFBmax(k.v);
         EXPECT_EQ(c.valueText(1), QString::fromUtf8(k.text)) << k.v;
     }
-    EXPECT_EQ(vantrel::turnable::RoundTo(2.675f, 2), 2.67f);
-    EXPECT_EQ(vantrel::turnable::NumberText(0.5f), QStringLiteral(" .5"));
-    EXPECT_EQ(vantrel::turnable::NumberText(-1234.5f), QStringLiteral("-1234.5"));
-    EXPECT_EQ(vantrel::turnable::LeadingNumber(QStringLiteral("270°")), 270);
-    EXPECT_EQ(vantrel::turnable::LeadingNumber(QStringLiteral("45,7")), 45);
-    EXPECT_EQ(vantrel::turnable::LeadingNumber(QStringLiteral("abc")), 0);
+    EXPECT_EQ(RoundTo(2.675f, 2), 2.67f);
+    EXPECT_EQ(PlainText(0.5f), QStringLiteral(" .5"));
+    EXPECT_EQ(PlainText(-1234.5f), QStringLiteral("-1234.5"));
+    EXPECT_EQ(PlainNumberWithoutExponent(QStringLiteral("270°")), 270);
+    EXPECT_EQ(PlainNumberWithoutExponent(QStringLiteral("45,7")), 45);
+    EXPECT_EQ(PlainNumberWithoutExponent(QStringLiteral("abc")), 0);
 }
 
 // A sensor perpendicular to the measuring force carries none of it: the minimum web tension must not come
