@@ -11,22 +11,6 @@
 
 namespace vantrel::forms {
 
-namespace {
-QString &folderOverride()
-{
-    static QString folder;
-    return folder;
-}
-} // namespace
-
-QString programFolder()
-{
-    const QString &folder = folderOverride();
-    return WithTrailingBackslash(folder.isEmpty() ? dataFolder() : folder);
-}
-
-void setProgramFolder(const QString &folder) { folderOverride() = folder; }
-
 void setHelpFileForLanguage() { platform::setHelpFile(programFolder() + platform::helpFileName(gLanguage)); }
 
 QString webSiteUrl()

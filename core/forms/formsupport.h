@@ -1,21 +1,17 @@
 #pragma once
-// What the forms of the application core share: the program's settings key and folder, the help file by
+// What the forms of the application core share: the help file by
 // language, the windows of the other subsystems, and the logo.
+#include "core/appinfo.h"
+
 #include <QPixmap>
 #include <QString>
 #include <functional>
 
 namespace vantrel::forms {
 
-// The one settings key of the program, under HKEY_LOCAL_MACHINE.
-inline const QString kProgramKey = QStringLiteral("Software\\VKQ AG\\Vantrel\\2.0\\");
 // The web site shown by the Help menu and the contact window when the setting WebSiteUrl is missing.
 inline const QString kDefaultWebSite = QStringLiteral("https://www.vkq.example/");
 
-// The program's folder (where the catalogue, the help files and the pictures lie), with a trailing separator.
-QString programFolder();
-// Tests run the program from another folder; empty: the executable's own.
-void setProgramFolder(const QString &folder);
 // Sets the application's help file for gLanguage.
 void setHelpFileForLanguage();
 // The setting WebSiteUrl.

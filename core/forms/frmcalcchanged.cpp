@@ -96,7 +96,7 @@ void frmCalcChanged::saveUnderNewName()
 
 bool frmCalcChanged::saveToDesignDatabase()
 {
-    const QString path = gRegistry.GetSettingString(CRegistryAccess::HKEY_LOCAL_MACHINE, vantrel::forms::kProgramKey,
+    const QString path = gRegistry.GetSettingString(CRegistryAccess::HKEY_LOCAL_MACHINE, vantrel::kProgramKey,
                                                     QStringLiteral("UserDB"), QString());
     if (path.isEmpty() || !QFileInfo(path).isFile())
         return false;

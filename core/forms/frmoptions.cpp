@@ -203,7 +203,7 @@ frmOptions::frmOptions(QWidget *parent) : QDialog(parent)
         optUnit[0]->setValue(true);
     else if (gUnitSystem == 2)
         optUnit[1]->setValue(true);
-    const std::int32_t contact = gRegistry.GetSettingLong(CRegistryAccess::HKEY_LOCAL_MACHINE, vantrel::forms::kProgramKey,
+    const std::int32_t contact = gRegistry.GetSettingLong(CRegistryAccess::HKEY_LOCAL_MACHINE, vantrel::kProgramKey,
                                                           QStringLiteral("Kontaktfenster"), 0);
     (contact == 1 ? OptKontakt2 : optKontakt1)->setValue(true);
     txtUser->setText(gUserName);
@@ -248,7 +248,7 @@ void frmOptions::unitClick(int index)
 void frmOptions::okClick()
 {
     const auto hive = CRegistryAccess::HKEY_LOCAL_MACHINE;
-    const QString &key = vantrel::forms::kProgramKey;
+    const QString &key = vantrel::kProgramKey;
     gRegistry.SaveSettingLong(hive, key, QStringLiteral("Language"), gLanguage);
     gRegistry.SaveSettingLong(hive, key, QStringLiteral("Unit"), gUnitSystem);
     gRegistry.SaveSettingLong(hive, key, QStringLiteral("Kontaktfenster"),

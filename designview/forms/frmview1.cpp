@@ -73,14 +73,6 @@ SuppressChangedGuard::~SuppressChangedGuard() { gSuppressChanged = false; }
 namespace {
 
 constexpr std::uint32_t kGrey = 0x808080;
-const char *const kProgramKey = "Software\\VKQ AG\\Vantrel\\2.0\\";
-
-QString &programFolderStore()
-{
-    static QString folder;
-    return folder;
-}
-
 QColor fromBgr(std::uint32_t bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
 
 std::uint32_t toBgr(const QColor &c) { return std::uint32_t(c.red()) | c.green() << 8 | c.blue() << 16; }
@@ -209,13 +201,6 @@ frmView1::~frmView1()
 std::unique_ptr<IDesignWindow> frmView1::create(QWidget *parent)
 {
     return std::make_unique<DesignWindowHandle>(new frmView1(parent));
-}
-
-void frmView1::setProgramFolder(const QString &folder) { programFolderStore() = folder; }
-
-QString frmView1::programFolder()
-{
-    return programFolderStore().isEmpty() ? dataFolder() : programFolderStore();
 }
 
 void frmView1::buildPage1()
@@ -785,12 +770,12 @@ void frmView1::languageClick(std::int16_t language)
     gLanguage = language;
     m_opt->UpdateOrderNumber();
     UpdateDoc();
-    gRegistry.SaveSettingLong(CRegistryAccess::HKEY_LOCAL_MACHINE, QString::fromLatin1(kProgramKey),
+    gRegistry.SaveSettingLong(CRegistryAccess::HKEY_LOCAL_MACHINE, kProgramKey,
                               QStringLiteral("Language"), gLanguage);
     if (QWidget *main = window(); main && main != this)
         ::TranslateForm(main);
     ::TranslateForm(this); // the force diagram's language too
-    setHelpFile(WithTrailingBackslash(programFolder()) + helpFileName(gLanguage));
+    setHelpFile(programFolder() + helpFileName(gLanguage));
 }
 
 // ---------------------------------------------------------------------------------------------------------

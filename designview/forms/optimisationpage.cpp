@@ -95,7 +95,7 @@ private:
 // The datasheet behind the caption of the nominal-force list, a setting beside the web site's.
 QString datasheetUrl()
 {
-    return gRegistry.GetSettingString(CRegistryAccess::HKEY_LOCAL_MACHINE, forms::kProgramKey,
+    return gRegistry.GetSettingString(CRegistryAccess::HKEY_LOCAL_MACHINE, vantrel::kProgramKey,
                                       QStringLiteral("DatasheetUrl"),
                                       forms::kDefaultWebSite + QStringLiteral("datasheets/"));
 }

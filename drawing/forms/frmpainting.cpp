@@ -170,7 +170,7 @@ void frmPainting::Form_Unload()
         return;
     m_unloaded = true;
     const std::int32_t shown = gRegistry.GetSettingLong(CRegistryAccess::HKEY_LOCAL_MACHINE,
-                                                        vantrel::forms::kProgramKey,
+                                                        vantrel::kProgramKey,
                                                         QStringLiteral("Kontaktfenster"), 0);
     if (shown == 0)
         frmKontakt::showModal();

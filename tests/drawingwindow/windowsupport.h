@@ -40,10 +40,10 @@ template <class T> void whenModal(std::function<void(T *)> act, bool *seen = nul
 inline void setContactWindowSetting(std::optional<int> value)
 {
     if (value)
-        gRegistry.SaveSettingLong(CRegistryAccess::HKEY_LOCAL_MACHINE, vantrel::forms::kProgramKey,
+        gRegistry.SaveSettingLong(CRegistryAccess::HKEY_LOCAL_MACHINE, vantrel::kProgramKey,
                                   QStringLiteral("Kontaktfenster"), *value);
     else
-        gRegistry.DeleteValue(CRegistryAccess::HKEY_LOCAL_MACHINE, vantrel::forms::kProgramKey,
+        gRegistry.DeleteValue(CRegistryAccess::HKEY_LOCAL_MACHINE, vantrel::kProgramKey,
                                 QStringLiteral("Kontaktfenster"));
 }
 

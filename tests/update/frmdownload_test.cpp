@@ -104,7 +104,7 @@ protected:
         qputenv("VANTREL_REGISTRY", test::makeTempDir().toLocal8Bit());
         QApplication::setQuitOnLastWindowClosed(false);
         programFolder = test::makeTempDir() + QLatin1Char('/');
-        forms::setProgramFolder(programFolder);
+        vantrel::setProgramFolder(programFolder);
         tempFolder = test::makeTempDir();
         qputenv("TMPDIR", tempFolder.toLocal8Bit());
         setTextLookup([](int id) { return QStringLiteral("text %1").arg(id); });
@@ -117,7 +117,7 @@ protected:
         setMessageBoxService(previousBoxes);
         setTextLookup(nullptr);
         qunsetenv("TMPDIR");
-        forms::setProgramFolder(QString());
+        vantrel::setProgramFolder(QString());
     }
     static void useServer(const test::LoopbackFtpServer &s)
     {
@@ -376,7 +376,7 @@ public:
             *folder = mounts.back()->path() + QLatin1Char('/');
         else
             QFile::setPermissions(*folder, QFile::ReadOwner | QFile::ExeOwner);
-        forms::setProgramFolder(programFolder);
+        vantrel::setProgramFolder(programFolder);
     }
     // A temporary folder on a file system of 128 kB.
     bool useSmallDiskAsTemp()
