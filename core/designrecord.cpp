@@ -37,14 +37,24 @@ void CDoc::SaveDB(Recordset &rs)
         const char *column;
         int item;
     } columns[] = {
-        {"Kunde", 1},          {"Sachbearbeiter", 2},         {"Projekt", 3},        {"Bahnzug_Max", 4},
-        {"BahnzugProMM_Max", 5}, {"BahnzugBahnbreite_Max", 6}, {"Bahnzug_Min", 7},    {"BahnzugProMM_Min", 8},
-        {"BahnzugBahnbreite_Min", 9}, {"WalzenGMasse", 13},   {"WalzenGKraft", 14},  {"Winkel1", 10},
-        {"Winkel2", 11},       {"Length", 15},                {"Sensortyp", 16},     {"Baugroesse", 17},
-        {"Nennkraft", 18},     {"Nennkraft2", 19},            {"HorVerMessrichtung", 20}, {"Messrichtung", 21},
-        {"Durchmesser", 22},   {"BestNrBasis", 23},           {"BestNrOptionen", 24}, {"Optionen", 25},
-        {"Lagerboecke", 26},   {"FMmax", 27},                 {"FMmin", 28},         {"Winkel_FM", 29},
-        {"EffFMmax", 30},      {"EffFMmin", 31},              {"EffFG", 32},         {"FB5%", 36},
+        {"Kunde", vantrel::DocItem::Kunde}, {"Sachbearbeiter", vantrel::DocItem::Sachbearbeiter},
+        {"Projekt", vantrel::DocItem::Projekt}, {"Bahnzug_Max", vantrel::DocItem::Bahnzug_Max},
+        {"BahnzugProMM_Max", vantrel::DocItem::BahnzugProMM_Max},
+        {"BahnzugBahnbreite_Max", vantrel::DocItem::BahnzugBahnbreite_Max},
+        {"Bahnzug_Min", vantrel::DocItem::Bahnzug_Min}, {"BahnzugProMM_Min", vantrel::DocItem::BahnzugProMM_Min},
+        {"BahnzugBahnbreite_Min", vantrel::DocItem::BahnzugBahnbreite_Min},
+        {"WalzenGMasse", vantrel::DocItem::WalzenGMasse}, {"WalzenGKraft", vantrel::DocItem::WalzenGKraft},
+        {"Winkel1", vantrel::DocItem::Winkel1}, {"Winkel2", vantrel::DocItem::Winkel2},
+        {"Length", vantrel::DocItem::Length}, {"Sensortyp", vantrel::DocItem::Sensortyp},
+        {"Baugroesse", vantrel::DocItem::Baugroesse}, {"Nennkraft", vantrel::DocItem::Nennkraft},
+        {"Nennkraft2", vantrel::DocItem::Nennkraft2}, {"HorVerMessrichtung", vantrel::DocItem::HorVerMessrichtung},
+        {"Messrichtung", vantrel::DocItem::Messrichtung}, {"Durchmesser", vantrel::DocItem::Durchmesser},
+        {"BestNrBasis", vantrel::DocItem::BestNrBasis}, {"BestNrOptionen", vantrel::DocItem::BestNrOptionen},
+        {"Optionen", vantrel::DocItem::Optionen}, {"Lagerboecke", vantrel::DocItem::Lagerboecke},
+        {"FMmax", vantrel::DocItem::FMmax}, {"FMmin", vantrel::DocItem::FMmin},
+        {"Winkel_FM", vantrel::DocItem::Winkel_FM}, {"EffFMmax", vantrel::DocItem::EffFMmax},
+        {"EffFMmin", vantrel::DocItem::EffFMmin}, {"EffFG", vantrel::DocItem::EffFG},
+        {"FB5%", vantrel::DocItem::FB5},
     };
     try {
         SetRecordField(rs, QStringLiteral("Datum"), vantrel::todayIso());

@@ -59,12 +59,12 @@ void draw(const char *name, double turn = 0, std::int16_t mirror = 0)
     Zeichne_Objekt(QString::fromUtf8(name), turn, mirror);
 }
 
-double d() { return PlainNumber(gDoc->GetData(21)); }
+double d() { return PlainNumber(gDoc->GetData(vantrel::DocItem::Messrichtung)); }
 
 // Character n (1-based) of the special options; empty when the text is shorter.
-QString option(int n) { return gDoc->GetData(25).mid(n - 1, 1); }
+QString option(int n) { return gDoc->GetData(vantrel::DocItem::Optionen).mid(n - 1, 1); }
 
-double bearingBlocks() { return PlainNumber(gDoc->GetData(26)); }
+double bearingBlocks() { return PlainNumber(gDoc->GetData(vantrel::DocItem::Lagerboecke)); }
 std::int16_t blockPosition() { return std::int16_t(vantrel::roundHalfEven(bearingBlocks() - 1)); }
 
 // The V-series supports at the chosen bearing-block position.
@@ -135,7 +135,7 @@ void mounted(bool withBlockView)
 {
     float c = vantrel::toSingle(d());
     gObjectScale = 0.64 * S();
-    const QString mounting = gDoc->GetData(20);
+    const QString mounting = gDoc->GetData(vantrel::DocItem::HorVerMessrichtung);
     bool G = false;
     if (mounting == QStringLiteral("horizontalG")) {
         c -= 180;

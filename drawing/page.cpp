@@ -49,7 +49,7 @@ void Zeichne_Blatt()
     const double S = gScale;
     const double W = gFrameWidth;
     const double H = gFrameHeight;
-    const QString type = gDoc->GetData(16);
+    const QString type = gDoc->GetData(vantrel::DocItem::Sensortyp);
     gObjectScale = S;
     drawAt("Kopf", W, 0);
     drawAt("Disclaimer", W, 0);

@@ -1,4 +1,5 @@
 #include "tools/gaintool.h"
+#include "core/documentitems.h"
 
 #include "core/globals.h"
 #include "core/numbers.h"
@@ -42,22 +43,22 @@ GainCalculator::GainCalculator(DocumentItem item) : m_item(std::move(item)) {}
 
 void GainCalculator::Load()
 {
-    sensor_count = gainSensorCount(toLong(PlainNumberOr0(m_item(16))));
+    sensor_count = gainSensorCount(toLong(PlainNumberOr0(m_item(DocItem::Sensortyp))));
     lblNofSensors.fill(QString::number(sensor_count));
-    lblVKQ_Kurzzeichen = m_item(23) + m_item(24);
-    web_tension = number(m_item(4));
-    measuring_force = number(m_item(30));
+    lblVKQ_Kurzzeichen = m_item(DocItem::BestNrBasis) + m_item(DocItem::BestNrOptionen);
+    web_tension = number(m_item(DocItem::Bahnzug_Max));
+    measuring_force = number(m_item(DocItem::EffFMmax));
     desired_force = web_tension;
-    nominal_force = number(m_item(18));
+    nominal_force = number(m_item(DocItem::Nennkraft));
     if (gUnitSystem == 2) {
         optNlbClick(1);
         lbl_N.fill(QStringLiteral("lb"));
         lbl_Nlb.fill(QString());
         lblFB = FormatNumber(NToLb(web_tension));
         lblFMR = FormatNumber(NToLb(measuring_force));
-        lblNennkraft.fill(withPounds(m_item(18), nominal_force));
+        lblNennkraft.fill(withPounds(m_item(DocItem::Nennkraft), nominal_force));
         setFFullText(FormatNumber(NToLb(desired_force)));
-        LblSystemForce = withPounds(FormatNumber(toSingle(parseNumberSaturated(m_item(18)) * sensor_count)),
+        LblSystemForce = withPounds(FormatNumber(toSingle(parseNumberSaturated(m_item(DocItem::Nennkraft)) * sensor_count)),
                                     toSingle(double(sensor_count) * nominal_force));
     } else {
         optNlbClick(0);

@@ -284,7 +284,7 @@ void DesignListDialog::proposeName()
         return;
     }
     m_state.DefaultNumber = n;
-    const QString name = gDoc ? gDoc->GetData(33) : QString();
+    const QString name = gDoc ? gDoc->GetData(vantrel::DocItem::Auslegung) : QString();
     if (!name.isEmpty()) {
         txtName->setText(name);
     } else {

@@ -219,9 +219,9 @@ void frmView1::buildPage1()
     CreatingDate->setFrameShadow(QFrame::Sunken);
     picStart = new VbPictureBox(p);
     picStart->setObjectName(QStringLiteral("picStart"));
-    connectTextBox(txtKunde, 1, false);
-    connectTextBox(txtSachbearbeiter, 2, false);
-    connectTextBox(txtProjekt, 3, false);
+    connectTextBox(txtKunde, DocItem::Kunde, false);
+    connectTextBox(txtSachbearbeiter, DocItem::Sachbearbeiter, false);
+    connectTextBox(txtProjekt, DocItem::Projekt, false);
 
     // The language buttons stand on the window, in front of page 1 only; neither is selected at first.
     English = new VbOptionButton(QStringLiteral("English"), this);
@@ -277,14 +277,14 @@ void frmView1::buildPage2()
     txtBahnzug->onChange([this] { txtBahnzug_Change(); });
     txtBahnzugMin->onChange([this] { txtBahnzugMin_Change(); });
     txtWGewichtKraft->onChange([this] { txtWGewichtKraft_Change(); });
-    connectTextBox(txtBahnzug, 4, true);
-    connectTextBox(txtBahnzugMM, 5, true);
-    connectTextBox(txtBahnbreite, 6, true);
-    connectTextBox(txtBahnzugMin, 7, true);
-    connectTextBox(txtBahnzugMMmin, 8, true);
-    connectTextBox(txtBahnbreiteMin, 9, true);
-    connectTextBox(txtWGewichtMasse, 13, true);
-    connectTextBox(txtWGewichtKraft, 14, true);
+    connectTextBox(txtBahnzug, DocItem::Bahnzug_Max, true);
+    connectTextBox(txtBahnzugMM, DocItem::BahnzugProMM_Max, true);
+    connectTextBox(txtBahnbreite, DocItem::BahnzugBahnbreite_Max, true);
+    connectTextBox(txtBahnzugMin, DocItem::Bahnzug_Min, true);
+    connectTextBox(txtBahnzugMMmin, DocItem::BahnzugProMM_Min, true);
+    connectTextBox(txtBahnbreiteMin, DocItem::BahnzugBahnbreite_Min, true);
+    connectTextBox(txtWGewichtMasse, DocItem::WalzenGMasse, true);
+    connectTextBox(txtWGewichtKraft, DocItem::WalzenGKraft, true);
     optBahnzug->onClick([this](int i) { optBahnzug_Click(i); });
     optBahnzugMin->onClick([this](int i) { optBahnzugMin_Click(i); });
     optWalzengewicht->onClick([this](int i) { optWalzengewicht_Click(i); });
@@ -294,24 +294,24 @@ void frmView1::buildPage2()
     m_ctrlKraft->connectEvent(dispid::input::FBAngle1Changed, [this](const QVariantList &a) {
         if (m_unloading || a.isEmpty())
             return;
-        SendToView(10, FormatNumber(a[0].toFloat()));
-        const QString back = AttachedView ? AttachedView->GetData(10) : QString();
+        SendToView(DocItem::Winkel1, FormatNumber(a[0].toFloat()));
+        const QString back = AttachedView ? AttachedView->GetData(DocItem::Winkel1) : QString();
         m_opt->DynvaneControlOpt1->setProperty(dispid::diagram::Angle1, toLong(ParseNumber(back)));
     });
     m_ctrlKraft->connectEvent(dispid::input::FBAngle2Changed, [this](const QVariantList &a) {
         if (m_unloading || a.isEmpty())
             return;
-        SendToView(11, FormatNumber(a[0].toFloat()));
-        const QString back = AttachedView ? AttachedView->GetData(11) : QString();
+        SendToView(DocItem::Winkel2, FormatNumber(a[0].toFloat()));
+        const QString back = AttachedView ? AttachedView->GetData(DocItem::Winkel2) : QString();
         m_opt->DynvaneControlOpt1->setProperty(dispid::diagram::Angle2, toLong(ParseNumber(back)));
     });
     m_ctrlKraft->connectEvent(dispid::input::RatioFMFBChanged, [this](const QVariantList &a) {
         if (!m_unloading && !a.isEmpty())
-            SendToView(12, FormatNumber(a[0].toFloat()));
+            SendToView(DocItem::RatioFMFB, FormatNumber(a[0].toFloat()));
     });
     m_ctrlKraft->connectEvent(dispid::input::FMAngleChanged, [this](const QVariantList &) {
         if (!m_unloading)
-            SendToView(29, FormatNumber(m_ctrlKraft->property(dispid::input::FMAngle).toFloat()));
+            SendToView(DocItem::Winkel_FM, FormatNumber(m_ctrlKraft->property(dispid::input::FMAngle).toFloat()));
     });
 }
 
@@ -384,35 +384,35 @@ void frmView1::UpdateData(std::int32_t lID, const QString &data)
     const double value = PlainNumber(data);
     OptimisationPage &o = *m_opt;
     switch (lID) {
-    case 1: txtKunde->setText(data); break;
-    case 2: txtSachbearbeiter->setText(data); break;
-    case 3: txtProjekt->setText(data); break;
-    case 4: SetMaxWebTension(toSingle(number)); break;
-    case 5: txtBahnzugMM->setText(RegionalNumberText(number)); break;
-    case 6: txtBahnbreite->setText(RegionalNumberText(number)); break;
-    case 7: SetMinWebTension(toSingle(number)); break;
-    case 8: txtBahnzugMMmin->setText(RegionalNumberText(number)); break;
-    case 9: txtBahnbreiteMin->setText(RegionalNumberText(number)); break;
-    case 10: m_ctrlKraft->setProperty(dispid::input::Angle1, toLong(number)); break;
-    case 11: m_ctrlKraft->setProperty(dispid::input::Angle2, toLong(number)); break;
-    case 13: txtWGewichtMasse->setText(RegionalNumberText(number)); break;
-    case 14:
+    case DocItem::Kunde: txtKunde->setText(data); break;
+    case DocItem::Sachbearbeiter: txtSachbearbeiter->setText(data); break;
+    case DocItem::Projekt: txtProjekt->setText(data); break;
+    case DocItem::Bahnzug_Max: SetMaxWebTension(toSingle(number)); break;
+    case DocItem::BahnzugProMM_Max: txtBahnzugMM->setText(RegionalNumberText(number)); break;
+    case DocItem::BahnzugBahnbreite_Max: txtBahnbreite->setText(RegionalNumberText(number)); break;
+    case DocItem::Bahnzug_Min: SetMinWebTension(toSingle(number)); break;
+    case DocItem::BahnzugProMM_Min: txtBahnzugMMmin->setText(RegionalNumberText(number)); break;
+    case DocItem::BahnzugBahnbreite_Min: txtBahnbreiteMin->setText(RegionalNumberText(number)); break;
+    case DocItem::Winkel1: m_ctrlKraft->setProperty(dispid::input::Angle1, toLong(number)); break;
+    case DocItem::Winkel2: m_ctrlKraft->setProperty(dispid::input::Angle2, toLong(number)); break;
+    case DocItem::WalzenGMasse: txtWGewichtMasse->setText(RegionalNumberText(number)); break;
+    case DocItem::WalzenGKraft:
         txtWGewichtKraft->setText(RegionalNumberText(number));
-        m_lastSingleText[14] = txtWGewichtKraft->text();
+        m_lastSingleText[DocItem::WalzenGKraft] = txtWGewichtKraft->text();
         break;
-    case 15:
-    case 16:
-    case 17:
-    case 18:
-    case 19:
-    case 20:
-    case 22:
-    case 23:
-    case 24:
-    case 25:
-    case 26: o.UpdateData(lID, data); break;
-    case 21: o.DynvaneControlOpt1->setProperty(dispid::diagram::EffAngle, int(toLong(std::floor(value)))); break;
-    case 35: CreatingDate->setText(FormatIsoDate(data)); break;
+    case DocItem::Length:
+    case DocItem::Sensortyp:
+    case DocItem::Baugroesse:
+    case DocItem::Nennkraft:
+    case DocItem::Nennkraft2:
+    case DocItem::HorVerMessrichtung:
+    case DocItem::Durchmesser:
+    case DocItem::BestNrBasis:
+    case DocItem::BestNrOptionen:
+    case DocItem::Optionen:
+    case DocItem::Lagerboecke: o.UpdateData(lID, data); break;
+    case DocItem::Messrichtung: o.DynvaneControlOpt1->setProperty(dispid::diagram::EffAngle, int(toLong(std::floor(value)))); break;
+    case DocItem::Datum: CreatingDate->setText(FormatIsoDate(data)); break;
     default: break;
     }
 }
@@ -432,7 +432,7 @@ void frmView1::Init(CView *view)
     if (!m_loaded)
         Form_Load();
     AttachedView = view;
-    CreatingDate->setText(FormatIsoDate(gDoc ? gDoc->GetData(35) : QString()));
+    CreatingDate->setText(FormatIsoDate(gDoc ? gDoc->GetData(DocItem::Datum) : QString()));
     optBahnzug_Click(0);
     optBahnzugMin_Click(0);
     optWalzengewicht_Click(0);
@@ -548,7 +548,7 @@ void frmView1::Form_Load()
     ::TranslateForm(this);
     m_opt->BuildSensorTabs();
     m_opt->LblNenn2->setText(GetText(913));
-    const bool expert = gDoc && gDoc->GetData(38) == QLatin1String("ja");
+    const bool expert = gDoc && gDoc->GetData(DocItem::Expertentool) == QLatin1String("ja");
     m_opt->lblNenn->setVisible(expert);
     m_opt->LblNenn2->setVisible(expert);
 }
@@ -590,7 +590,7 @@ void frmView1::tabMain_Click()
     switch (selected) {
     case 2: ColourTensionBoxes(); break;
     case 3: {
-        std::int16_t t = std::int16_t(toLong(ParseNumber(gDoc ? gDoc->GetData(16) : QString())));
+        std::int16_t t = std::int16_t(toLong(ParseNumber(gDoc ? gDoc->GetData(DocItem::Sensortyp) : QString())));
         if (t == 0)
             t = 2;
         PicSelSensor_Click(PictureOfSensorType(t));
@@ -599,13 +599,13 @@ void frmView1::tabMain_Click()
     case 4: {
         OptimisationPage &o = *m_opt;
         const std::int16_t type = o.selectedType();
-        SendToView(16, FormatNumber(type));
+        SendToView(DocItem::Sensortyp, FormatNumber(type));
         if (o.cmbBaugroesse->listIndex() > 0)
-            SendToView(17, o.cmbBaugroesse->text());
+            SendToView(DocItem::Baugroesse, o.cmbBaugroesse->text());
         const int force = o.cmbNennkraft->listIndex();
         if (force > 0) {
-            SendToView(18, FormatNumber(float(o.cmbNennkraft->itemData(force))));
-            SendToView(19, type == 3 ? FormatNumber(float(o.SecondForce(force))) : QStringLiteral("0"));
+            SendToView(DocItem::Nennkraft, FormatNumber(float(o.cmbNennkraft->itemData(force))));
+            SendToView(DocItem::Nennkraft2, type == 3 ? FormatNumber(float(o.SecondForce(force))) : QStringLiteral("0"));
         }
         break;
     }
@@ -758,7 +758,7 @@ void frmView1::cmdNext_Click(int Index)
     UpdateDoc();
     // The last page's "weiter" opens the drawing window, captioned with the order number.
     if (const auto &showDrawing = vantrel::forms::subsystemWindows().showDrawing)
-        showDrawing(gDoc->GetData(23) + gDoc->GetData(24));
+        showDrawing(gDoc->GetData(DocItem::BestNrBasis) + gDoc->GetData(DocItem::BestNrOptionen));
 }
 
 void frmView1::cmdPrev_Click(int Index) { tabMain->setSelectedTab(Index + 1); }
@@ -855,15 +855,15 @@ void frmView1::connectTextBox(VbTextBox *box, std::int32_t item, bool numeric)
             return;
         }
         switch (item) {
-        case 4: SetMaxWebTension(singleOfBox(box, item)); break;
-        case 7: SetMinWebTension(singleOfBox(box, item)); break;
-        case 13:
-        case 14:
-            if (item == 14)
+        case DocItem::Bahnzug_Max: SetMaxWebTension(singleOfBox(box, item)); break;
+        case DocItem::Bahnzug_Min: SetMinWebTension(singleOfBox(box, item)); break;
+        case DocItem::WalzenGMasse:
+        case DocItem::WalzenGKraft:
+            if (item == DocItem::WalzenGKraft)
                 singleOfBox(box, item);
             setBoxColour(box, kWhite);
             box->setText(RegionalNumberText(ParseNumber(box->text())));
-            if (item == 14)
+            if (item == DocItem::WalzenGKraft)
                 m_lastSingleText[item] = box->text();
             SendToView(item, DocumentNumberText(box->text()));
             break;
@@ -878,7 +878,7 @@ void frmView1::connectTextBox(VbTextBox *box, std::int32_t item, bool numeric)
 
 void frmView1::txtBahnzug_Change()
 {
-    SendToView(4, DocumentNumberText(txtBahnzug->text()));
+    SendToView(DocItem::Bahnzug_Max, DocumentNumberText(txtBahnzug->text()));
     const float v = toSingle(parseNumberSaturated(txtBahnzug->text()));
     m_ctrlKraft->setProperty(dispid::input::FBmax, v);
     m_opt->DynvaneControlOpt1->setProperty(dispid::diagram::FBmax, v);
@@ -886,7 +886,7 @@ void frmView1::txtBahnzug_Change()
 
 void frmView1::txtBahnzugMin_Change()
 {
-    SendToView(7, DocumentNumberText(txtBahnzugMin->text()));
+    SendToView(DocItem::Bahnzug_Min, DocumentNumberText(txtBahnzugMin->text()));
     const float v = toSingle(parseNumberSaturated(txtBahnzugMin->text()));
     m_ctrlKraft->setProperty(dispid::input::FBmin, v);
     m_opt->DynvaneControlOpt1->setProperty(dispid::diagram::FBmin, v);
@@ -894,7 +894,7 @@ void frmView1::txtBahnzugMin_Change()
 
 void frmView1::txtWGewichtKraft_Change()
 {
-    SendToView(14, DocumentNumberText(txtWGewichtKraft->text()));
+    SendToView(DocItem::WalzenGKraft, DocumentNumberText(txtWGewichtKraft->text()));
     // The force-input control has no roller weight; the force diagram gets it even while the box is hidden.
     m_opt->DynvaneControlOpt1->setProperty(dispid::diagram::FG, toSingle(parseNumberSaturated(txtWGewichtKraft->text())));
 }
@@ -920,7 +920,7 @@ void frmView1::SetMaxWebTension(float FBmax)
 {
     const float FBmin = toSingle(ParseNumber(txtBahnzugMin->text()));
     txtBahnzug->setText(RegionalNumberText(FBmax, 7));
-    m_lastSingleText[4] = txtBahnzug->text();
+    m_lastSingleText[DocItem::Bahnzug_Max] = txtBahnzug->text();
     decideWarningOne(FBmax, FBmin);
 }
 
@@ -928,7 +928,7 @@ void frmView1::SetMinWebTension(float FBmin)
 {
     const float FBmax = toSingle(ParseNumber(txtBahnzug->text()));
     txtBahnzugMin->setText(RegionalNumberText(FBmin, 7));
-    m_lastSingleText[7] = txtBahnzugMin->text();
+    m_lastSingleText[DocItem::Bahnzug_Min] = txtBahnzugMin->text();
     decideWarningOne(FBmax, FBmin);
 }
 

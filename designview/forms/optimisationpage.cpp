@@ -555,7 +555,7 @@ void OptimisationPage::connectDiagramEvents()
         float v = a.first().toFloat();
         if (gUnitSystem != 1)
             v = LbToN(v);
-        m_form.SendToView(36, PlainText(RoundByMagnitude(v)));
+        m_form.SendToView(DocItem::FB5, PlainText(RoundByMagnitude(v)));
     });
     DynvaneControlOpt1->connectEvent(dispid::diagram::WarningCodeChanged, [](const QVariantList &a) {
         if (!a.isEmpty() && gDoc && gDoc->warnings)

@@ -78,7 +78,7 @@ void frmPainting::Form_Load()
         cmdPrint->setEnabled(false);
         cmdSettings->setEnabled(false);
     }
-    const std::int16_t type = gDoc ? vantrel::toShort(PlainNumber(gDoc->GetData(16))) : 0;
+    const std::int16_t type = gDoc ? vantrel::toShort(PlainNumber(gDoc->GetData(vantrel::DocItem::Sensortyp))) : 0;
     cmdTurn->setVisible(type == 2);
 }
 
