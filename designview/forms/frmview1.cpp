@@ -11,6 +11,7 @@
 #include "core/numbers.h"
 #include "core/settings.h"
 #include "core/texts.h"
+#include "designview/cataloguelists.h"
 #include "designview/designpictures.h"
 #include "designview/dispids.h"
 #include "designview/forcesentry.h"
@@ -803,21 +804,9 @@ void frmView1::PicSelSensor_Click(int Index)
         mSelectedPicture = std::int16_t(Index);
         m_opt->SelectSensorTab(SensorTypeOfPicture(mSelectedPicture));
 
-        static const char *const keys[21] = {"",        "EALN",       "DALN",    "DALN.D",  "BALN",
-                                             "TALN100", "TALN400600", "TALN800", "TALN900", "TALN900mini",
-                                             "HALN",    "WALN",       "YALN",    "JALN",    "V203",
-                                             "VA203",   "VR208",      "VZ205",   "TALN300", "N202",
-                                             "NA202"};
-        const QString key = QString::fromLatin1(keys[SensorTypeOfPicture(std::int16_t(Index))]);
-        auto rs = gDB.GetRecordset(QStringLiteral("SELECT * FROM SensorenBeschreibung WHERE Sensortyp = ?"), {key});
-        if (!rs)
-            throw std::runtime_error("catalogue not open");
+        const QString description = familyDescription(SensorTypeOfPicture(std::int16_t(Index)), gLanguage == 1);
         txtDescription->setReadOnly(true);
-        if (rs->AtEOF())
-            txtDescription->setPlainText(QString());
-        else
-            txtDescription->setPlainText(
-                gDB.GetString(*rs, gLanguage == 1 ? QStringLiteral("German") : QStringLiteral("English")));
+        txtDescription->setPlainText(description);
     } catch (const std::exception &) {
         MsgBox(GetText(501), vbOKOnly, GetText(500));
     }
