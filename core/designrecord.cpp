@@ -33,35 +33,13 @@ void SetRecordField(Recordset &rs, const QString &column, const QString &text) {
 // changed.
 void CDoc::SaveDB(Recordset &rs)
 {
-    static const struct {
-        const char *column;
-        int item;
-    } columns[] = {
-        {"Kunde", vantrel::DocItem::Kunde}, {"Sachbearbeiter", vantrel::DocItem::Sachbearbeiter},
-        {"Projekt", vantrel::DocItem::Projekt}, {"Bahnzug_Max", vantrel::DocItem::Bahnzug_Max},
-        {"BahnzugProMM_Max", vantrel::DocItem::BahnzugProMM_Max},
-        {"BahnzugBahnbreite_Max", vantrel::DocItem::BahnzugBahnbreite_Max},
-        {"Bahnzug_Min", vantrel::DocItem::Bahnzug_Min}, {"BahnzugProMM_Min", vantrel::DocItem::BahnzugProMM_Min},
-        {"BahnzugBahnbreite_Min", vantrel::DocItem::BahnzugBahnbreite_Min},
-        {"WalzenGMasse", vantrel::DocItem::WalzenGMasse}, {"WalzenGKraft", vantrel::DocItem::WalzenGKraft},
-        {"Winkel1", vantrel::DocItem::Winkel1}, {"Winkel2", vantrel::DocItem::Winkel2},
-        {"Length", vantrel::DocItem::Length}, {"Sensortyp", vantrel::DocItem::Sensortyp},
-        {"Baugroesse", vantrel::DocItem::Baugroesse}, {"Nennkraft", vantrel::DocItem::Nennkraft},
-        {"Nennkraft2", vantrel::DocItem::Nennkraft2}, {"HorVerMessrichtung", vantrel::DocItem::HorVerMessrichtung},
-        {"Messrichtung", vantrel::DocItem::Messrichtung}, {"Durchmesser", vantrel::DocItem::Durchmesser},
-        {"BestNrBasis", vantrel::DocItem::BestNrBasis}, {"BestNrOptionen", vantrel::DocItem::BestNrOptionen},
-        {"Optionen", vantrel::DocItem::Optionen}, {"Lagerboecke", vantrel::DocItem::Lagerboecke},
-        {"FMmax", vantrel::DocItem::FMmax}, {"FMmin", vantrel::DocItem::FMmin},
-        {"Winkel_FM", vantrel::DocItem::Winkel_FM}, {"EffFMmax", vantrel::DocItem::EffFMmax},
-        {"EffFMmin", vantrel::DocItem::EffFMmin}, {"EffFG", vantrel::DocItem::EffFG},
-        {"FB5%", vantrel::DocItem::FB5},
-    };
     try {
         SetRecordField(rs, QStringLiteral("Datum"), vantrel::todayIso());
-        for (const auto &c : columns) {
-            const QString value = GetData(c.item);
+        // The design table's columns are named by the items' keys in the design file.
+        for (const vantrel::ItemKey &c : vantrel::designItemKeys()) {
+            const QString value = GetData(c.id);
             // An empty item is stored as the empty text, never as Null.
-            SetRecordField(rs, QLatin1String(c.column), value.isNull() ? QString(QLatin1String("")) : value);
+            SetRecordField(rs, QLatin1String(c.key), value.isNull() ? QString(QLatin1String("")) : value);
         }
     } catch (const std::exception &) {
         if (rs.EditMode() != vantrel::dao::dbEditNone)
