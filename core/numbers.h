@@ -2,6 +2,7 @@
 // Number texts, rounding and unit conversion. Document values are texts with "." as decimal sign whatever the
 // user's locale; these helpers are the only way numbers become texts and texts numbers in the program, so
 // that a German desktop (",") never changes what is stored or shown.
+#include <QChar>
 #include <QString>
 
 #include <cstdint>
@@ -48,6 +49,17 @@ inline double finiteOr0(double v) { return (v - v == 0.0) ? v : 0.0; }
 // the action (a Tab keystroke to the active window); without one, Enter is only dropped.
 using NextControlAction = void (*)();
 NextControlAction setNextControlAction(NextControlAction action);
+
+// A number as the user's system writes it: at most `digits` significant digits (15 for a double, 7 for a
+// single), the given decimal sign, no thousands separator, no trailing zeros, exponent form only for very
+// large or very small values.
+QString RegionalNumberText(double value, int digits, QChar decimalSign);
+// The same with the decimal sign of the user's locale.
+QString RegionalNumberText(double value, int digits = 15);
+
+// What a numeric box sends to the document: the typed text with "," as "." (the document holds
+// "."-decimal numbers); everything else as typed.
+QString DocumentNumberText(const QString &typed);
 
 } // namespace vantrel
 
