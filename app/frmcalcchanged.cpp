@@ -54,7 +54,7 @@ frmCalcChanged::frmCalcChanged(QWidget *parent) : QDialog(parent)
     // Load.
     TranslateForm(this);
     is_cancel = true;
-    if (gDoc->GetData(34).isEmpty())
+    if (gDoc->GetData(vantrel::DocItem::StorageKind).isEmpty())
         cmdSave->setEnabled(false);
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         const QRect s = screen->geometry();
@@ -71,7 +71,7 @@ void frmCalcChanged::finishSave()
 
 void frmCalcChanged::save()
 {
-    if (gDoc->GetData(34) == QLatin1String("F")) {
+    if (gDoc->GetData(vantrel::DocItem::StorageKind) == QLatin1String("F")) {
         if (gMainForm)
             gMainForm->EnvokeFileSaveOverwrite();
     } else if (!saveToDesignDatabase()) {
@@ -84,7 +84,7 @@ void frmCalcChanged::save()
 void frmCalcChanged::saveUnderNewName()
 {
     auto &dbSave = vantrel::forms::subsystemWindows().dbSave;
-    if (gDoc->GetData(34) == QLatin1String("F") || !dbSave) {
+    if (gDoc->GetData(vantrel::DocItem::StorageKind) == QLatin1String("F") || !dbSave) {
         // Without the design database dialogs a design can still be saved as a file.
         if (gMainForm)
             gMainForm->EnvokeFileSave();
@@ -96,7 +96,7 @@ void frmCalcChanged::saveUnderNewName()
 
 bool frmCalcChanged::saveToDesignDatabase()
 {
-    const QString path = gRegistry.GetSettingString(CRegistryAccess::HKEY_LOCAL_MACHINE, vantrel::forms::kProgramKey,
+    const QString path = gRegistry.GetSettingString(CRegistryAccess::HKEY_LOCAL_MACHINE, vantrel::kProgramKey,
                                                     QStringLiteral("UserDB"), QString());
     if (path.isEmpty() || !QFileInfo(path).isFile())
         return false;
@@ -105,7 +105,7 @@ bool frmCalcChanged::saveToDesignDatabase()
         return false;
     std::int32_t id = -1;
     try {
-        id = vantrel::designdb::findDesignByName(db, gDoc->GetData(33));
+        id = vantrel::designdb::findDesignByName(db, gDoc->GetData(vantrel::DocItem::Auslegung));
     } catch (const std::exception &) {
         return false;
     }

@@ -383,9 +383,9 @@ void frmMain::FileOpen()
     replaceDocument();
     if (gDoc->LoadFile(path)) {
         gFilePath = path;
-        gDoc->PutData(34, QStringLiteral("F"), false);
+        gDoc->PutData(vantrel::DocItem::StorageKind, QStringLiteral("F"), false);
     }
-    gDoc->PutData(33, FileBaseName(path), false);
+    gDoc->PutData(vantrel::DocItem::Auslegung, FileBaseName(path), false);
     gDoc->Reset_UserChangedData();
 }
 
@@ -410,7 +410,7 @@ void frmMain::EnvokeFileSave()
     // SaveFile clears the changed flag only when the file was written; mark the design changed first so the
     // flag tells whether it was. The new file becomes the design's only after it was written.
     const bool wasChanged = gDoc->UserChangedData();
-    gDoc->PutData(34, gDoc->GetData(34), false);
+    gDoc->PutData(vantrel::DocItem::StorageKind, gDoc->GetData(vantrel::DocItem::StorageKind), false);
     gDoc->SaveFile(path);
     if (gDoc->UserChangedData()) {
         if (!wasChanged)
@@ -418,8 +418,8 @@ void frmMain::EnvokeFileSave()
         return;
     }
     gFilePath = path;
-    gDoc->PutData(33, FileBaseName(path), false);
-    gDoc->PutData(34, QStringLiteral("F"), false);
+    gDoc->PutData(vantrel::DocItem::Auslegung, FileBaseName(path), false);
+    gDoc->PutData(vantrel::DocItem::StorageKind, QStringLiteral("F"), false);
     gDoc->Reset_UserChangedData();
 }
 
@@ -440,7 +440,7 @@ void frmMain::ShowDrawing()
         return;
     if (m_view)
         m_view->UpdateDoc();
-    run(gDoc->GetData(23) + gDoc->GetData(24));
+    run(gDoc->GetData(vantrel::DocItem::BestNrBasis) + gDoc->GetData(vantrel::DocItem::BestNrOptionen));
 }
 
 void frmMain::ChangeUnits()

@@ -177,10 +177,10 @@ frmOptions::frmOptions(QWidget *parent) : QDialog(parent)
     tbsOptions->onClick([this] { tabClick(); });
     optLanguage.onClick([this](int i) { languageClick(i); });
     optUnit.onClick([this](int i) { unitClick(i); });
-    optExpert1->onClick([] { gDoc->PutData(38, QStringLiteral("ja"), false); });
-    optExpert2->onClick([] { gDoc->PutData(38, QStringLiteral("nein"), false); });
-    optKontakt1->onClick([] { gDoc->PutData(39, FormatNumber(0), false); });
-    OptKontakt2->onClick([] { gDoc->PutData(39, FormatNumber(1), false); });
+    optExpert1->onClick([] { gDoc->PutData(vantrel::DocItem::Expertentool, QStringLiteral("ja"), false); });
+    optExpert2->onClick([] { gDoc->PutData(vantrel::DocItem::Expertentool, QStringLiteral("nein"), false); });
+    optKontakt1->onClick([] { gDoc->PutData(vantrel::DocItem::Kontaktfenster, FormatNumber(0), false); });
+    OptKontakt2->onClick([] { gDoc->PutData(vantrel::DocItem::Kontaktfenster, FormatNumber(1), false); });
     connect(cmdOK, &QPushButton::clicked, this, [this] { okClick(); });
     connect(cmdCancel, &QPushButton::clicked, this, &frmOptions::reject);
 
@@ -204,7 +204,7 @@ frmOptions::frmOptions(QWidget *parent) : QDialog(parent)
         optUnit[0]->setValue(true);
     else if (gUnitSystem == 2)
         optUnit[1]->setValue(true);
-    const std::int32_t contact = gRegistry.GetSettingLong(CRegistryAccess::HKEY_LOCAL_MACHINE, vantrel::forms::kProgramKey,
+    const std::int32_t contact = gRegistry.GetSettingLong(CRegistryAccess::HKEY_LOCAL_MACHINE, vantrel::kProgramKey,
                                                           QStringLiteral("Kontaktfenster"), 0);
     (contact == 1 ? OptKontakt2 : optKontakt1)->setValue(true);
     txtUser->setText(gUserName);
@@ -249,11 +249,11 @@ void frmOptions::unitClick(int index)
 void frmOptions::okClick()
 {
     const auto hive = CRegistryAccess::HKEY_LOCAL_MACHINE;
-    const QString &key = vantrel::forms::kProgramKey;
+    const QString &key = vantrel::kProgramKey;
     gRegistry.SaveSettingLong(hive, key, QStringLiteral("Language"), gLanguage);
     gRegistry.SaveSettingLong(hive, key, QStringLiteral("Unit"), gUnitSystem);
     gRegistry.SaveSettingLong(hive, key, QStringLiteral("Kontaktfenster"),
-                              vantrel::toLong(ParseNumber(gDoc->GetData(39))));
+                              vantrel::toLong(ParseNumber(gDoc->GetData(vantrel::DocItem::Kontaktfenster))));
     gUserName = txtUser->text();
     gRegistry.SaveSettingString(hive, key, QStringLiteral("user"), gUserName);
     if (gMainForm)

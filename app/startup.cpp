@@ -211,8 +211,8 @@ bool Main(const QString &commandLine)
     if (!gDoc->LoadFile(path))
         return true;
     gFilePath = path;
-    gDoc->PutData(33, FileBaseName(path), false);
-    gDoc->PutData(34, QStringLiteral("F"), false);
+    gDoc->PutData(DocItem::Auslegung, FileBaseName(path), false);
+    gDoc->PutData(DocItem::StorageKind, QStringLiteral("F"), false);
     gDoc->Reset_UserChangedData();
     return true;
 }

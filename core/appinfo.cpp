@@ -1,5 +1,6 @@
 #include "core/appinfo.h"
 
+#include "core/filehelpers.h"
 #include "vantrel/version.h"
 
 #include <QCoreApplication>
@@ -31,5 +32,21 @@ QString besideExecutable(const char *relative)
 QString dataFolder() { return besideExecutable(VANTREL_DATADIR_FROM_BINDIR); }
 
 QString controlLibraryFolder() { return besideExecutable(VANTREL_CONTROLDIR_FROM_BINDIR); }
+
+namespace {
+QString &programFolderOverride()
+{
+    static QString folder;
+    return folder;
+}
+} // namespace
+
+QString programFolder()
+{
+    const QString &folder = programFolderOverride();
+    return WithTrailingBackslash(folder.isEmpty() ? dataFolder() : folder);
+}
+
+void setProgramFolder(const QString &folder) { programFolderOverride() = folder; }
 
 } // namespace vantrel

@@ -13,6 +13,15 @@ struct ProgramVersion {
 ProgramVersion programVersion();
 QString programVersionText();
 
+// The program's one settings key, under HKEY_LOCAL_MACHINE.
+inline const QString kProgramKey = QStringLiteral("Software\\VKQ AG\\Vantrel\\2.0\\");
+
+// The program's folder (where the catalogue, the help files and the pictures lie), with a trailing separator:
+// dataFolder() unless one was set.
+QString programFolder();
+// Tests run the program on another folder; empty: dataFolder() again.
+void setProgramFolder(const QString &folder);
+
 // Where the program's read-only files lie (catalogue, help, pictures), with a trailing slash: the executable's
 // folder in the build tree, share/vantrel beside bin/ when installed.
 QString dataFolder();

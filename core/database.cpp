@@ -1,6 +1,7 @@
 #include "core/database.h"
 
 #include "core/jetimport.h"
+#include "core/numbers.h"
 #include "core/textcollation.h"
 
 #include <QDateTime>
@@ -1075,7 +1076,7 @@ QVariant Recordset::convertForField(const Field &f, const QVariant &v) const
         double d;
         if (!asNumber(&d))
             throw mismatch();
-        d = std::nearbyint(d); // half to even, as Jet rounds a value put into a whole-number field
+        d = vantrel::roundHalfEven(d); // as Jet rounds a value put into a whole-number field
         const double lo = f.Type == dbByte ? 0 : (f.Type == dbInteger ? -32768 : -2147483648.0);
         const double hi = f.Type == dbByte ? 255 : (f.Type == dbInteger ? 32767 : 2147483647.0);
         if (d < lo || d > hi)

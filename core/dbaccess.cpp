@@ -1,5 +1,7 @@
 #include "core/dbaccess.h"
 
+#include "core/numbers.h"
+
 #include <QTimeZone>
 #include <cmath>
 
@@ -149,7 +151,7 @@ QString CDBAccess::GetString(Recordset &rs, const QString &name)
 
 std::int32_t CDBAccess::GetLong(Recordset &rs, const QString &name)
 {
-    const double d = std::nearbyint(numberOf(rs.Value(name), name)); // half to even
+    const double d = vantrel::roundHalfEven(numberOf(rs.Value(name), name));
     if (!(d >= -2147483648.0 && d <= 2147483647.0))
         throw overflow(name);
     return std::int32_t(d);

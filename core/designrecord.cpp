@@ -33,25 +33,13 @@ void SetRecordField(Recordset &rs, const QString &column, const QString &text) {
 // changed.
 void CDoc::SaveDB(Recordset &rs)
 {
-    static const struct {
-        const char *column;
-        int item;
-    } columns[] = {
-        {"Kunde", 1},          {"Sachbearbeiter", 2},         {"Projekt", 3},        {"Bahnzug_Max", 4},
-        {"BahnzugProMM_Max", 5}, {"BahnzugBahnbreite_Max", 6}, {"Bahnzug_Min", 7},    {"BahnzugProMM_Min", 8},
-        {"BahnzugBahnbreite_Min", 9}, {"WalzenGMasse", 13},   {"WalzenGKraft", 14},  {"Winkel1", 10},
-        {"Winkel2", 11},       {"Length", 15},                {"Sensortyp", 16},     {"Baugroesse", 17},
-        {"Nennkraft", 18},     {"Nennkraft2", 19},            {"HorVerMessrichtung", 20}, {"Messrichtung", 21},
-        {"Durchmesser", 22},   {"BestNrBasis", 23},           {"BestNrOptionen", 24}, {"Optionen", 25},
-        {"Lagerboecke", 26},   {"FMmax", 27},                 {"FMmin", 28},         {"Winkel_FM", 29},
-        {"EffFMmax", 30},      {"EffFMmin", 31},              {"EffFG", 32},         {"FB5%", 36},
-    };
     try {
         SetRecordField(rs, QStringLiteral("Datum"), vantrel::todayIso());
-        for (const auto &c : columns) {
-            const QString value = GetData(c.item);
+        // The design table's columns are named by the items' keys in the design file.
+        for (const vantrel::ItemKey &c : vantrel::designItemKeys()) {
+            const QString value = GetData(c.id);
             // An empty item is stored as the empty text, never as Null.
-            SetRecordField(rs, QLatin1String(c.column), value.isNull() ? QString(QLatin1String("")) : value);
+            SetRecordField(rs, QLatin1String(c.key), value.isNull() ? QString(QLatin1String("")) : value);
         }
     } catch (const std::exception &) {
         if (rs.EditMode() != vantrel::dao::dbEditNone)

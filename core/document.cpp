@@ -35,13 +35,19 @@ DateSource setDateSource(DateSource source)
 const std::vector<ItemKey> &designItemKeys()
 {
     static const std::vector<ItemKey> keys{
-        {1, "Kunde"}, {2, "Sachbearbeiter"}, {3, "Projekt"}, {4, "Bahnzug_Max"}, {5, "BahnzugProMM_Max"},
-        {6, "BahnzugBahnbreite_Max"}, {7, "Bahnzug_Min"}, {8, "BahnzugProMM_Min"}, {9, "BahnzugBahnbreite_Min"},
-        {13, "WalzenGMasse"}, {14, "WalzenGKraft"}, {10, "Winkel1"}, {11, "Winkel2"}, {15, "Length"},
-        {16, "Sensortyp"}, {17, "Baugroesse"}, {18, "Nennkraft"}, {19, "Nennkraft2"},
-        {20, "HorVerMessrichtung"}, {21, "Messrichtung"}, {22, "Durchmesser"}, {23, "BestNrBasis"},
-        {24, "BestNrOptionen"}, {25, "Optionen"}, {26, "Lagerboecke"}, {27, "FMmax"}, {28, "FMmin"},
-        {29, "Winkel_FM"}, {30, "EffFMmax"}, {31, "EffFMmin"}, {32, "EffFG"}, {36, "FB5%"},
+        {DocItem::Kunde, "Kunde"}, {DocItem::Sachbearbeiter, "Sachbearbeiter"}, {DocItem::Projekt, "Projekt"},
+        {DocItem::Bahnzug_Max, "Bahnzug_Max"}, {DocItem::BahnzugProMM_Max, "BahnzugProMM_Max"},
+        {DocItem::BahnzugBahnbreite_Max, "BahnzugBahnbreite_Max"}, {DocItem::Bahnzug_Min, "Bahnzug_Min"},
+        {DocItem::BahnzugProMM_Min, "BahnzugProMM_Min"}, {DocItem::BahnzugBahnbreite_Min, "BahnzugBahnbreite_Min"},
+        {DocItem::WalzenGMasse, "WalzenGMasse"}, {DocItem::WalzenGKraft, "WalzenGKraft"},
+        {DocItem::Winkel1, "Winkel1"}, {DocItem::Winkel2, "Winkel2"}, {DocItem::Length, "Length"},
+        {DocItem::Sensortyp, "Sensortyp"}, {DocItem::Baugroesse, "Baugroesse"}, {DocItem::Nennkraft, "Nennkraft"},
+        {DocItem::Nennkraft2, "Nennkraft2"}, {DocItem::HorVerMessrichtung, "HorVerMessrichtung"},
+        {DocItem::Messrichtung, "Messrichtung"}, {DocItem::Durchmesser, "Durchmesser"},
+        {DocItem::BestNrBasis, "BestNrBasis"}, {DocItem::BestNrOptionen, "BestNrOptionen"},
+        {DocItem::Optionen, "Optionen"}, {DocItem::Lagerboecke, "Lagerboecke"}, {DocItem::FMmax, "FMmax"},
+        {DocItem::FMmin, "FMmin"}, {DocItem::Winkel_FM, "Winkel_FM"}, {DocItem::EffFMmax, "EffFMmax"},
+        {DocItem::EffFMmin, "EffFMmin"}, {DocItem::EffFG, "EffFG"}, {DocItem::FB5, "FB5%"},
     };
     return keys;
 }
@@ -49,9 +55,9 @@ const std::vector<ItemKey> &designItemKeys()
 int itemOfKey(const QString &key)
 {
     if (key == QLatin1String("Datum"))
-        return 35;
+        return DocItem::Datum;
     if (key == QLatin1String("Auslegung"))
-        return 33;
+        return DocItem::Auslegung;
     for (const ItemKey &item : designItemKeys()) {
         if (key == QLatin1String(item.key))
             return item.id;
@@ -73,10 +79,10 @@ CDoc::~CDoc() = default;
 
 void CDoc::storeDefaults()
 {
-    PutData(35, vantrel::todayIso(), false);
-    PutData(10, QStringLiteral("90"), false);
-    PutData(11, QStringLiteral("180"), false);
-    PutData(21, QStringLiteral("315"), false);
+    PutData(vantrel::DocItem::Datum, vantrel::todayIso(), false);
+    PutData(vantrel::DocItem::Winkel1, QStringLiteral("90"), false);
+    PutData(vantrel::DocItem::Winkel2, QStringLiteral("180"), false);
+    PutData(vantrel::DocItem::Messrichtung, QStringLiteral("315"), false);
 }
 
 void CDoc::PutData(std::int32_t lID, const QString &data, bool UpdateView)
@@ -178,9 +184,9 @@ void CDoc::PutKeyValue(const QString &key, const QString &value)
         return;
     // Web tensions and roller weight are single-precision values of the design: a number a single cannot
     // hold is refused, so the load fails with its message instead of showing the largest single.
-    if (id == 4 || id == 7 || id == 14)
+    if (id == vantrel::DocItem::Bahnzug_Max || id == vantrel::DocItem::Bahnzug_Min || id == vantrel::DocItem::WalzenGKraft)
         vantrel::SingleOfText(value);
     PutData(id, value, false);
-    if (id == 33)
-        PutData(34, QStringLiteral("D"), false);
+    if (id == vantrel::DocItem::Auslegung)
+        PutData(vantrel::DocItem::StorageKind, QStringLiteral("D"), false);
 }

@@ -7,22 +7,6 @@
 
 namespace vantrel::forms {
 
-namespace {
-QString &folderOverride()
-{
-    static QString folder;
-    return folder;
-}
-} // namespace
-
-QString programFolder()
-{
-    const QString &folder = folderOverride();
-    return WithTrailingBackslash(folder.isEmpty() ? dataFolder() : folder);
-}
-
-void setProgramFolder(const QString &folder) { folderOverride() = folder; }
-
 QString webSiteUrl()
 {
     return gRegistry.GetSettingString(CRegistryAccess::HKEY_LOCAL_MACHINE, kProgramKey, QStringLiteral("WebSiteUrl"),

@@ -1,7 +1,9 @@
 #pragma once
-// What the forms of every subsystem share: the program's settings key and folder, the windows of the other
-// subsystems and of the application. Nothing here needs widgets; the application fills the window tables at
-// start, so that a subsystem starts another's window without knowing it.
+// What the forms of every subsystem share: the windows of the other subsystems and of the application. Nothing
+// here needs widgets; the application fills the window tables at start, so that a subsystem starts another's
+// window without knowing it. The settings key and the program folder are in core/appinfo.h.
+#include "core/appinfo.h"
+
 #include <QString>
 #include <functional>
 
@@ -9,15 +11,9 @@ class QWidget;
 
 namespace vantrel::forms {
 
-// The one settings key of the program, under HKEY_LOCAL_MACHINE.
-inline const QString kProgramKey = QStringLiteral("Software\\VKQ AG\\Vantrel\\2.0\\");
 // The web site shown by the Help menu and the contact window when the setting WebSiteUrl is missing.
 inline const QString kDefaultWebSite = QStringLiteral("https://www.vkq.example/");
 
-// The program's folder (where the catalogue, the help files and the pictures lie), with a trailing separator.
-QString programFolder();
-// Tests run the program from another folder; empty: the executable's own.
-void setProgramFolder(const QString &folder);
 // The setting WebSiteUrl.
 QString webSiteUrl();
 

@@ -1,5 +1,8 @@
 #include "core/numbers.h"
 
+#include <QLocale>
+
+#include <algorithm>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
@@ -71,6 +74,15 @@ std::int32_t toLong(double value, bool *ok)
     if (rounded < kMin)
         return std::numeric_limits<std::int32_t>::min();
     return static_cast<std::int32_t>(rounded);
+}
+
+std::int16_t toShort(double value, bool *ok)
+{
+    bool fits = false;
+    const std::int32_t whole = toLong(value, &fits);
+    if (ok)
+        *ok = fits && whole >= -32768 && whole <= 32767;
+    return std::int16_t(std::clamp<std::int32_t>(whole, -32768, 32767));
 }
 
 NextControlAction setNextControlAction(NextControlAction action)
@@ -239,6 +251,151 @@ QString FormatNumber(float x)
     return QString::fromLatin1(s.data(), qsizetype(s.size()));
 }
 
+namespace {
+double plainLeadingNumber(const QString &text, bool withExponent, bool *overflow)
+{
+    if (overflow)
+        *overflow = false;
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    while (i < n && (text[i] == u' ' || text[i] == u'\t'))
+        ++i;
+    auto isAsciiDigit = [&](qsizetype k) { return k < n && text[k] >= u'0' && text[k] <= u'9'; };
+    std::string literal;
+    bool negative = false;
+    if (i < n && (text[i] == u'+' || text[i] == u'-')) {
+        negative = text[i] == u'-';
+        if (negative)
+            literal.push_back('-');
+        ++i;
+    }
+    bool digits = false;
+    bool nonZero = false;
+    long long leadPosition = 0; // decimal position of the first non-zero digit, for overflow and underflow
+    long long beforePoint = 0;
+    for (; isAsciiDigit(i); ++i) {
+        digits = true;
+        if (text[i] != u'0')
+            nonZero = true;
+        if (nonZero)
+            ++beforePoint;
+        literal.push_back(char(text[i].unicode()));
+    }
+    leadPosition = beforePoint;
+    if (i < n && text[i] == u'.') {
+        literal.push_back('.');
+        ++i;
+        long long zeros = 0;
+        for (; isAsciiDigit(i); ++i) {
+            digits = true;
+            if (!nonZero) {
+                if (text[i] == u'0') {
+                    ++zeros;
+                } else {
+                    nonZero = true;
+                    leadPosition = -zeros;
+                }
+            }
+            literal.push_back(char(text[i].unicode()));
+        }
+    }
+    if (!digits || !nonZero)
+        return 0.0;
+    long long exponent = 0;
+    if (withExponent && i < n && (text[i] == u'E' || text[i] == u'e')) {
+        qsizetype j = i + 1;
+        bool negativeExponent = false;
+        if (j < n && (text[j] == u'+' || text[j] == u'-')) {
+            negativeExponent = text[j] == u'-';
+            ++j;
+        }
+        if (isAsciiDigit(j)) {
+            for (; isAsciiDigit(j); ++j) {
+                if (exponent < 1000000000LL)
+                    exponent = exponent * 10 + (text[j].unicode() - u'0');
+            }
+            if (negativeExponent)
+                exponent = -exponent;
+        }
+    }
+    literal += 'e';
+    literal += std::to_string(exponent);
+    double value = 0.0;
+    const auto result = std::from_chars(literal.data(), literal.data() + literal.size(), value);
+    if (result.ec == std::errc::result_out_of_range || !std::isfinite(value)) {
+        if (leadPosition + exponent > 0) {
+            if (overflow)
+                *overflow = true;
+            return negative ? -DBL_MAX : DBL_MAX;
+        }
+        return 0.0;
+    }
+    return value;
+}
+} // namespace
+
+double PlainNumber(const QString &text, bool *overflow) { return plainLeadingNumber(text, true, overflow); }
+
+double PlainNumberOr0(const QString &text)
+{
+    bool overflow = false;
+    const double value = plainLeadingNumber(text, true, &overflow);
+    return overflow ? 0.0 : value;
+}
+
+double PlainNumberWithoutExponent(const QString &text) { return plainLeadingNumber(text, false, nullptr); }
+
+QString PlainText(float x)
+{
+    if (!std::isfinite(x) || x == 0.0f)
+        return QStringLiteral(" 0");
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, double(x), std::chars_format::general, 7);
+    std::string s(buffer, result.ptr);
+    for (char &c : s) {
+        if (c == 'e')
+            c = 'E';
+    }
+    const bool negative = s[0] == '-';
+    if (negative)
+        s.erase(0, 1);
+    if (s.size() > 1 && s[0] == '0' && s[1] == '.')
+        s.erase(0, 1);
+    s.insert(s.begin(), negative ? '-' : ' ');
+    return QString::fromLatin1(s.data(), qsizetype(s.size()));
+}
+
+QString TrimmedPlainText(float x)
+{
+    QString s = PlainText(x);
+    if (s.startsWith(u' '))
+        s.remove(0, 1);
+    return s;
+}
+
+QString ValueText(float x)
+{
+    QString s = TrimmedPlainText(x);
+    if (s.startsWith(u'.'))
+        s.prepend(u'0');
+    else if (s.startsWith(QLatin1String("-.")))
+        s.insert(1, u'0');
+    return s;
+}
+
+QString DoubleText(double value)
+{
+    if (value == 0)
+        return QStringLiteral("0");
+    return QString::number(value, 'g', 15);
+}
+
+float RoundHalfUp(float x, std::int16_t n)
+{
+    const double p = std::pow(10.0, double(n));
+    return float(std::floor(double(x) * p + 0.5) / p);
+}
+
 float RoundTo(float x, std::int16_t n)
 {
     if (!std::isfinite(x))
@@ -323,3 +480,64 @@ float NPerMmToPli(float x) { return RoundSignificant5(times(x, 5.7081971)); }
 float PliToNPerMm(float x) { return times(x, 0.17518666); }
 float MToFt(float x) { return RoundSignificant5(times(x, 3.28083989501312)); }
 float FtToM(float x) { return times(x, 0.3048); }
+
+namespace vantrel {
+
+QString RegionalNumberText(double value, int digits, QChar decimalSign)
+{
+    if (!std::isfinite(value))
+        return QStringLiteral("0");
+    if (value == 0)
+        return QStringLiteral("0");
+    // Rounded to the significant digits first, so that the choice of exponent form sees the rounded value.
+    QString text = QString::number(value, 'g', digits);
+    const double rounded = text.toDouble();
+    const double magnitude = std::fabs(rounded);
+    const bool exponent = magnitude >= std::pow(10.0, digits) || magnitude < 1e-4;
+    if (exponent) {
+        // Mantissa without trailing zeros, exponent with sign and at least two digits: 1.5E+20, 1E-05.
+        QString e = QString::number(rounded, 'E', digits - 1);
+        const int at = e.indexOf('E');
+        QString mantissa = e.left(at);
+        if (mantissa.contains('.')) {
+            while (mantissa.endsWith('0'))
+                mantissa.chop(1);
+            if (mantissa.endsWith('.'))
+                mantissa.chop(1);
+        }
+        QString exp = e.mid(at + 1);
+        const QChar sign = exp[0] == '-' ? QChar('-') : QChar('+');
+        if (exp[0] == '-' || exp[0] == '+')
+            exp = exp.mid(1);
+        while (exp.size() > 2 && exp.startsWith('0'))
+            exp = exp.mid(1);
+        if (exp.size() < 2)
+            exp.prepend('0');
+        text = mantissa + 'E' + sign + exp;
+    } else {
+        text = QString::number(rounded, 'f', std::max(0, digits - 1 - int(std::floor(std::log10(magnitude)))));
+        if (text.contains('.')) {
+            while (text.endsWith('0'))
+                text.chop(1);
+            if (text.endsWith('.'))
+                text.chop(1);
+        }
+    }
+    text.replace('.', decimalSign);
+    return text;
+}
+
+QString RegionalNumberText(double value, int digits)
+{
+    const QString sign = QLocale::system().decimalPoint();
+    return RegionalNumberText(value, digits, sign.isEmpty() ? QChar('.') : sign.at(0));
+}
+
+QString DocumentNumberText(const QString &typed)
+{
+    QString text = typed;
+    text.replace(',', '.');
+    return text;
+}
+
+} // namespace vantrel

@@ -1,4 +1,5 @@
 #include "core/v1conversion.h"
+#include "core/documentitems.h"
 
 #include "core/catalogue.h"
 #include "core/database.h"
@@ -9,47 +10,9 @@
 
 namespace vantrel::v1 {
 
-double plainNumber(const QString &text)
-{
-    qsizetype i = 0;
-    const qsizetype n = text.size();
-    while (i < n && text[i] == u' ')
-        ++i;
-    const qsizetype start = i;
-    if (i < n && (text[i] == u'-' || text[i] == u'+'))
-        ++i;
-    qsizetype digits = 0;
-    while (i < n && text[i].isDigit() && text[i].unicode() < 128) {
-        ++i;
-        ++digits;
-    }
-    if (i < n && text[i] == u'.') {
-        ++i;
-        while (i < n && text[i].isDigit() && text[i].unicode() < 128) {
-            ++i;
-            ++digits;
-        }
-    }
-    if (digits == 0)
-        return 0.0;
-    qsizetype end = i;
-    if (i < n && (text[i] == u'e' || text[i] == u'E')) {
-        qsizetype j = i + 1;
-        if (j < n && (text[j] == u'-' || text[j] == u'+'))
-            ++j;
-        if (j < n && text[j].isDigit()) {
-            while (j < n && text[j].isDigit())
-                ++j;
-            end = j;
-        }
-    }
-    const double v = text.mid(start, end - start).toDouble();
-    return std::isfinite(v) ? v : 0.0;
-}
-
 namespace {
 
-std::int32_t wholeNumber(const QString &text) { return vantrel::toLong(plainNumber(text)); }
+std::int32_t wholeNumber(const QString &text) { return vantrel::toLong(PlainNumberOr0(text)); }
 
 // Whole turns off, into 0 (inclusive) to 360 (exclusive), in single precision.
 float reduceTurns(float a)
@@ -82,15 +45,15 @@ void putSizeCode(ItemAccess &items, const QString &v)
     if (first == u"T") {
         const QString fifth = charAt(v, 4);
         if (fifth == u"1")
-            items.put(16, QStringLiteral("5"));
+            items.put(DocItem::Sensortyp, QStringLiteral("5"));
         else if (fifth == u"4")
-            items.put(16, QStringLiteral("6"));
+            items.put(DocItem::Sensortyp, QStringLiteral("6"));
         else if (fifth == u"8")
-            items.put(16, QStringLiteral("7"));
+            items.put(DocItem::Sensortyp, QStringLiteral("7"));
     }
     if (first != u"D") {
-        items.put(22, QString(QLatin1String("")));
-        items.put(17, v);
+        items.put(DocItem::Durchmesser, QString(QLatin1String("")));
+        items.put(DocItem::Baugroesse, v);
         return;
     }
     if (v.contains(QLatin1String(".D"))) {
@@ -102,37 +65,37 @@ void putSizeCode(ItemAccess &items, const QString &v)
         const qsizetype slash = pair.indexOf(u'/');
         if (slash < 0)
             throw dao::Error(dao::errTypeMismatch, QStringLiteral("V1 size code without \"/\": %1").arg(v));
-        items.put(16, QStringLiteral("3"));
-        items.put(17, trimBlanks(v.left(open)));
-        items.put(18, pair.left(slash));
-        items.put(19, pair.mid(slash + 1));
+        items.put(DocItem::Sensortyp, QStringLiteral("3"));
+        items.put(DocItem::Baugroesse, trimBlanks(v.left(open)));
+        items.put(DocItem::Nennkraft, pair.left(slash));
+        items.put(DocItem::Nennkraft2, pair.mid(slash + 1));
         return;
     }
-    items.put(16, QStringLiteral("2"));
-    items.put(17, v);
+    items.put(DocItem::Sensortyp, QStringLiteral("2"));
+    items.put(DocItem::Baugroesse, v);
 }
 
 void putMeasuringDirection(ItemAccess &items, const QString &v)
 {
-    const float a1 = float(plainNumber(items.get(10)));
-    const float a2 = float(plainNumber(items.get(11)));
+    const float a1 = float(PlainNumberOr0(items.get(DocItem::Winkel1)));
+    const float a2 = float(PlainNumberOr0(items.get(DocItem::Winkel2)));
     float b = (a1 + a2) / 2.0f;
     if (a2 > a1)
         b = b + 180.0f;
     b = reduceTurns(b);
-    items.put(29, FormatNumber(b));
-    const float m = reduceTurns(b + float(plainNumber(v)));
-    items.put(21, FormatNumber(m));
-    const std::int32_t type = wholeNumber(items.get(16));
+    items.put(DocItem::Winkel_FM, FormatNumber(b));
+    const float m = reduceTurns(b + float(PlainNumberOr0(v)));
+    items.put(DocItem::Messrichtung, FormatNumber(m));
+    const std::int32_t type = wholeNumber(items.get(DocItem::Sensortyp));
     if (type == 10 || type == 11) {
         if (m == 0.0f)
-            items.put(20, QStringLiteral("horizontal"));
+            items.put(DocItem::HorVerMessrichtung, QStringLiteral("horizontal"));
         else if (m == 90.0f)
-            items.put(20, QStringLiteral("vertikal"));
+            items.put(DocItem::HorVerMessrichtung, QStringLiteral("vertikal"));
         else if (m == 180.0f)
-            items.put(20, QStringLiteral("horizontalG"));
+            items.put(DocItem::HorVerMessrichtung, QStringLiteral("horizontalG"));
         else if (m == 270.0f)
-            items.put(20, QStringLiteral("vertikal"));
+            items.put(DocItem::HorVerMessrichtung, QStringLiteral("vertikal"));
     }
 }
 
@@ -158,13 +121,13 @@ void PutV1Value(ItemAccess &items, const QString &key, const QString &value)
     }
     if (key == u"Schritt3_Aufnehmer") {
         if (value == u"TALN&900")
-            items.put(16, QStringLiteral("8"));
+            items.put(DocItem::Sensortyp, QStringLiteral("8"));
         else if (value == u"&YALN")
-            items.put(16, QStringLiteral("12"));
+            items.put(DocItem::Sensortyp, QStringLiteral("12"));
         else if (value == u"&WALN")
-            items.put(16, QStringLiteral("11"));
+            items.put(DocItem::Sensortyp, QStringLiteral("11"));
         else if (value == u"&HALN")
-            items.put(16, QStringLiteral("10"));
+            items.put(DocItem::Sensortyp, QStringLiteral("10"));
     } else if (key == u"Schritt3_Baugroesse") {
         putSizeCode(items, value);
     } else if (key == u"Schritt3_Waelzlager") {
@@ -174,7 +137,7 @@ void PutV1Value(ItemAccess &items, const QString &key, const QString &value)
             } models[] = {{"1", "TALN100"}, {"4", "TALN400"}, {"5", "TALN500"}, {"6", "TALN600"}, {"8", "TALN800"}};
             for (const auto &m : models)
                 if (charAt(value, 4) == QLatin1String(m.fifth))
-                    items.put(17, QLatin1String(m.model));
+                    items.put(DocItem::Baugroesse, QLatin1String(m.model));
         }
     } else if (key == u"Schritt3_FMeffWinkel") {
         putMeasuringDirection(items, value);
@@ -184,7 +147,7 @@ void PutV1Value(ItemAccess &items, const QString &key, const QString &value)
         } blocks[] = {{"nein", "0"}, {"Pos0", "1"}, {"Pos1", "2"}, {"Pos2", "3"}, {"Pos3", "4"}};
         for (const auto &b : blocks)
             if (value == QLatin1String(b.name))
-                items.put(26, QLatin1String(b.position));
+                items.put(DocItem::Lagerboecke, QLatin1String(b.position));
     }
 }
 
@@ -216,21 +179,21 @@ void RelaxCriteria(QString &size, std::int32_t &force, std::int32_t &force2, std
 
 bool CheckV1Selection(ItemAccess &items, CDBAccess &catalogue)
 {
-    const std::int32_t typeNumber = wholeNumber(items.get(16));
+    const std::int32_t typeNumber = wholeNumber(items.get(DocItem::Sensortyp));
     const std::int16_t type = typeNumber >= 1 && typeNumber <= 20 ? std::int16_t(typeNumber) : 0;
     const QString table = SensorTableName(type);
-    QString size = items.get(17);
-    std::int32_t force = wholeNumber(items.get(18));
+    QString size = items.get(DocItem::Baugroesse);
+    std::int32_t force = wholeNumber(items.get(DocItem::Nennkraft));
     std::int32_t force2 = 0;
     std::int32_t diameter = 0;
     QString mounting;
     if (type == 2) {
-        diameter = wholeNumber(items.get(22));
+        diameter = wholeNumber(items.get(DocItem::Durchmesser));
     } else if (type == 3) {
-        force2 = wholeNumber(items.get(19));
-        diameter = wholeNumber(items.get(22));
+        force2 = wholeNumber(items.get(DocItem::Nennkraft2));
+        diameter = wholeNumber(items.get(DocItem::Durchmesser));
     } else if (type == 4 || type == 10 || type == 11) {
-        mounting = items.get(20);
+        mounting = items.get(DocItem::HorVerMessrichtung);
         if (mounting == u"horizontalG")
             mounting = QStringLiteral("horizontal");
     }
@@ -244,10 +207,10 @@ bool CheckV1Selection(ItemAccess &items, CDBAccess &catalogue)
         do {
             RelaxCriteria(size, force, force2, diameter);
         } while (!CatalogueHasMatch(catalogue, table, size, force, force2, diameter));
-        items.put(17, size);
-        items.put(18, FormatNumber(float(force)));
-        items.put(19, FormatNumber(float(force2)));
-        items.put(22, FormatNumber(float(diameter)));
+        items.put(DocItem::Baugroesse, size);
+        items.put(DocItem::Nennkraft, FormatNumber(float(force)));
+        items.put(DocItem::Nennkraft2, FormatNumber(float(force2)));
+        items.put(DocItem::Durchmesser, FormatNumber(float(diameter)));
         result = false;
     }
     bool complete = !size.isEmpty() && force != 0;
@@ -259,7 +222,7 @@ bool CheckV1Selection(ItemAccess &items, CDBAccess &catalogue)
         return result;
     std::unique_ptr<dao::Recordset> rs;
     if (QuerySensorCatalogue(rs, table, size, force, force2, diameter, mounting) && rs->RecordCount() == 1)
-        items.put(23, catalogue.GetString(*rs, QStringLiteral("VKQ_Kurzzeichen")));
+        items.put(DocItem::BestNrBasis, catalogue.GetString(*rs, QStringLiteral("VKQ_Kurzzeichen")));
     return result;
 }
 

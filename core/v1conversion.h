@@ -16,9 +16,6 @@ public:
     virtual void put(int id, const QString &value) = 0; // stored without push to the view
 };
 
-// The leading number of a text with "." as the only decimal sign; an empty or non-numeric text reads 0.
-double plainNumber(const QString &text);
-
 // Maps one V1 key and value to items; unknown keys are ignored. Throws vantrel::dao::Error for a ".D" size
 // code without "(" or "/".
 void PutV1Value(ItemAccess &items, const QString &key, const QString &value);

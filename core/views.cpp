@@ -26,22 +26,22 @@ const UsConversion *usConversion(std::int32_t lID)
     static const UsConversion width{&InToMm, &MmToIn};
     static const UsConversion mass{&LbToKg, &KgToLb};
     switch (lID) {
-    case 4:
-    case 7:
-    case 14:
-    case 27:
-    case 28:
-    case 30:
-    case 31:
-    case 32:
+    case DocItem::Bahnzug_Max:
+    case DocItem::Bahnzug_Min:
+    case DocItem::WalzenGKraft:
+    case DocItem::FMmax:
+    case DocItem::FMmin:
+    case DocItem::EffFMmax:
+    case DocItem::EffFMmin:
+    case DocItem::EffFG:
         return &force;
-    case 5:
-    case 8:
+    case DocItem::BahnzugProMM_Max:
+    case DocItem::BahnzugProMM_Min:
         return &tensionPerWidth;
-    case 6:
-    case 9:
+    case DocItem::BahnzugBahnbreite_Max:
+    case DocItem::BahnzugBahnbreite_Min:
         return &width;
-    case 13:
+    case DocItem::WalzenGMasse:
         return &mass;
     default:
         return nullptr;
@@ -121,24 +121,24 @@ std::pair<std::int32_t, QString> derivedItem(const CDoc &doc, std::int32_t lID)
 {
     constexpr double kGravity = 9.81;
     switch (lID) {
-    case 4:
-        if (itemNumber(doc, 6) > 0)
-            return {5, singleText(itemNumber(doc, 4) / itemNumber(doc, 6))};
+    case DocItem::Bahnzug_Max:
+        if (itemNumber(doc, DocItem::BahnzugBahnbreite_Max) > 0)
+            return {DocItem::BahnzugProMM_Max, singleText(itemNumber(doc, DocItem::Bahnzug_Max) / itemNumber(doc, DocItem::BahnzugBahnbreite_Max))};
         break;
-    case 5:
-    case 6:
-        return {4, singleText(itemNumber(doc, 5) * itemNumber(doc, 6))};
-    case 7:
-        if (itemNumber(doc, 9) > 0)
-            return {8, singleText(itemNumber(doc, 7) / itemNumber(doc, 9))};
+    case DocItem::BahnzugProMM_Max:
+    case DocItem::BahnzugBahnbreite_Max:
+        return {DocItem::Bahnzug_Max, singleText(itemNumber(doc, DocItem::BahnzugProMM_Max) * itemNumber(doc, DocItem::BahnzugBahnbreite_Max))};
+    case DocItem::Bahnzug_Min:
+        if (itemNumber(doc, DocItem::BahnzugBahnbreite_Min) > 0)
+            return {DocItem::BahnzugProMM_Min, singleText(itemNumber(doc, DocItem::Bahnzug_Min) / itemNumber(doc, DocItem::BahnzugBahnbreite_Min))};
         break;
-    case 8:
-    case 9:
-        return {7, singleText(itemNumber(doc, 8) * itemNumber(doc, 9))};
-    case 13:
-        return {14, singleText(itemNumber(doc, 13) * kGravity)};
-    case 14:
-        return {13, singleText(itemNumber(doc, 14) / kGravity)};
+    case DocItem::BahnzugProMM_Min:
+    case DocItem::BahnzugBahnbreite_Min:
+        return {DocItem::Bahnzug_Min, singleText(itemNumber(doc, DocItem::BahnzugProMM_Min) * itemNumber(doc, DocItem::BahnzugBahnbreite_Min))};
+    case DocItem::WalzenGMasse:
+        return {DocItem::WalzenGKraft, singleText(itemNumber(doc, DocItem::WalzenGMasse) * kGravity)};
+    case DocItem::WalzenGKraft:
+        return {DocItem::WalzenGMasse, singleText(itemNumber(doc, DocItem::WalzenGKraft) / kGravity)};
     default:
         break;
     }
@@ -219,7 +219,7 @@ void UnitView::ReceiveDataFromForm(std::int32_t lID, const QString &data)
     if (lID == m_pushingDerived)
         return;
     // The order-number parts come back so that the window shows the joined order number again.
-    doc->PutData(lID, m_units.ToSiUnits(lID, data), lID == 23 || lID == 24);
+    doc->PutData(lID, m_units.ToSiUnits(lID, data), lID == DocItem::BestNrBasis || lID == DocItem::BestNrOptionen);
     // A push may replace the document; the derived items belong to the current one.
     CDoc *current = gDoc.get();
     if (!current)

@@ -316,15 +316,15 @@ WriteResult saveDesign(CDBAccess &db, CDoc &doc, const QString &name, const QStr
     } catch (const std::exception &e) {
         return failure(e);
     }
-    const QString oldName = doc.GetData(33);
-    const QString oldKind = doc.GetData(34);
+    const QString oldName = doc.GetData(DocItem::Auslegung);
+    const QString oldKind = doc.GetData(DocItem::StorageKind);
     const bool wasChanged = doc.UserChangedData();
     // A design that was not stored is not a database design: its items and changed flag go back.
     auto restoreDocument = [&] {
         const bool suppress = gSuppressChanged;
         gSuppressChanged = false;
-        doc.PutData(34, oldKind, false);
-        doc.PutData(33, oldName, false);
+        doc.PutData(DocItem::StorageKind, oldKind, false);
+        doc.PutData(DocItem::Auslegung, oldName, false);
         gSuppressChanged = suppress;
         if (!wasChanged)
             doc.Reset_UserChangedData();
@@ -340,8 +340,8 @@ WriteResult saveDesign(CDBAccess &db, CDoc &doc, const QString &name, const QStr
         rs->SetValue(QStringLiteral("Auslegung"), name);
         if (name == defaultName)
             rs->SetValue(QStringLiteral("UnbenanntNr"), defaultNumber);
-        doc.PutData(34, QStringLiteral("D"), false);
-        doc.PutData(33, name, false);
+        doc.PutData(DocItem::StorageKind, QStringLiteral("D"), false);
+        doc.PutData(DocItem::Auslegung, name, false);
         doc.SaveDB(*rs);
         if (rs->EditMode() == dao::dbEditNone) {
             // SaveDB has shown text 512 and dropped the pending record.
@@ -373,7 +373,7 @@ WriteResult saveDesignRecord(CDBAccess &db, CDoc &doc, std::int32_t id)
     });
     // SaveDB clears the changed flag before the record is stored: a design that was not stored stays changed.
     if (!r.ok() && wasChanged && !doc.UserChangedData())
-        doc.PutData(34, doc.GetData(34), false);
+        doc.PutData(DocItem::StorageKind, doc.GetData(DocItem::StorageKind), false);
     return r;
 }
 

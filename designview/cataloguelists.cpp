@@ -65,6 +65,16 @@ std::unique_ptr<dao::Recordset> openCatalogue(const QString &sql, const QVariant
     return rs;
 }
 
+QString familyDescription(std::int16_t type, bool german)
+{
+    const SensorFamily *family = sensorFamily(type);
+    const QString key = QString::fromLatin1(family ? family->catalogueKey : "");
+    auto rs = openCatalogue(QStringLiteral("SELECT * FROM SensorenBeschreibung WHERE Sensortyp = ?"), {key});
+    if (rs->AtEOF())
+        return QString();
+    return gDB.GetString(*rs, german ? QStringLiteral("German") : QStringLiteral("English"));
+}
+
 ScopedSqlRecorder::ScopedSqlRecorder() : m_previous(gRecorder) { gRecorder = this; }
 ScopedSqlRecorder::~ScopedSqlRecorder() { gRecorder = m_previous; }
 

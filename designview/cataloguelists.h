@@ -36,6 +36,10 @@ private:
     ScopedSqlRecorder *m_previous;
 };
 
+// The catalogue's description of a sensor family (table SensorenBeschreibung, under the family's catalogue
+// key), in German or in English; the empty text when the catalogue has none. Throws dao::Error.
+QString familyDescription(std::int16_t type, bool german);
+
 // A text between single quotes with every single quote inside doubled.
 QString sqlText(const QString &text);
 

@@ -23,30 +23,6 @@ ForceWindow proposalWindow(int type, float e1, float e2, float g, float derating
     return w;
 }
 
-QString plainSingleText(float x)
-{
-    if (x == 0.0f)
-        return QStringLiteral(" 0");
-    QString s = QString::number(double(x), 'g', 7);
-    const qsizetype e = s.indexOf(u'e');
-    if (e >= 0) {
-        // Exponent as "E+08".
-        QString mant = s.left(e);
-        QString exp = s.mid(e + 1);
-        const QChar sign = exp.startsWith(u'-') ? u'-' : u'+';
-        if (exp.startsWith(u'-') || exp.startsWith(u'+'))
-            exp.remove(0, 1);
-        while (exp.size() < 2)
-            exp.prepend(u'0');
-        s = mant + u'E' + sign + exp;
-    }
-    if (s.startsWith(QLatin1String("0.")))
-        s.remove(0, 1);
-    else if (s.startsWith(QLatin1String("-0.")))
-        s.remove(1, 1);
-    return x > 0 ? u' ' + s : s;
-}
-
 ProposalQuery proposalQuery(int type, const ForceWindow &w, const QString &item17, const QString &item22, bool listAll,
                             const QString &item20)
 {
@@ -58,7 +34,7 @@ ProposalQuery proposalQuery(int type, const ForceWindow &w, const QString &item1
     if (listAll && w.lower == 0.0f && w.upper == 0.0f)
         q.sql += QStringLiteral(" WHERE Nennmesskraft > 0 ");
     else
-        q.sql += QStringLiteral(" WHERE Nennmesskraft > ") + plainSingleText(w.lower) + QStringLiteral(" AND Nennmesskraft < ") + plainSingleText(w.upper);
+        q.sql += QStringLiteral(" WHERE Nennmesskraft > ") + PlainText(w.lower) + QStringLiteral(" AND Nennmesskraft < ") + PlainText(w.upper);
     if (!item17.isEmpty()) {
         q.sql += QStringLiteral(" AND PDCode = ?");
         q.params << item17;

@@ -21,10 +21,6 @@ struct ForceWindow {
 // with the family's signal factor k. Single precision throughout.
 ForceWindow proposalWindow(int type, float effFMmax, float effFMmin, float effFG, float derating);
 
-// A single as plain number text: "." as decimal sign, seven significant digits, a blank before a value that
-// is not negative, no "0" before a leading decimal sign (" 187.5", " .25", "-3").
-QString plainSingleText(float x);
-
 struct ProposalQuery {
     QString sql;
     QVariantList params;

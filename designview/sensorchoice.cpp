@@ -1,4 +1,5 @@
 #include "designview/sensorchoice.h"
+#include "core/documentitems.h"
 
 #include "core/catalogue.h"
 #include "core/dbaccess.h"
@@ -85,22 +86,22 @@ void SensorChoice::BuildSensorTabs()
 
 void SensorChoice::tabSensors_Click()
 {
-    const std::int32_t old = wholeNumber(c.docItem(16));
+    const std::int32_t old = wholeNumber(c.docItem(DocItem::Sensortyp));
     const std::int16_t t = currentType();
-    c.SendToView(16, QString::number(t));
+    c.SendToView(DocItem::Sensortyp, QString::number(t));
     c.setProposalButtonsVisible(t != 3);
     c.setSensortype(QString::number(t));
     if (hasMountingChoice(t)) {
         c.setMountingVisible(true);
         const MountingButton *b = mountingButton(c.selectedMounting());
         if (b) {
-            c.SendToView(20, QLatin1String(b->item20));
+            c.SendToView(DocItem::HorVerMessrichtung, QLatin1String(b->item20));
             c.setMode(b->mode);
         }
     } else {
         c.setMountingVisible(false);
         c.setMode(0);
-        c.SendToView(20, QString());
+        c.SendToView(DocItem::HorVerMessrichtung, QString());
     }
     c.setForcesPartOfSensor(forcesPartOfSensor(t));
     if (hasCatalogueRollerWeight(t)) {
@@ -220,12 +221,12 @@ void SensorChoice::cmbNennkraft_Click()
     const int idx = list.listIndex();
     QString second;
     if (idx < 1) {
-        c.SendToView(18, QString());
+        c.SendToView(DocItem::Nennkraft, QString());
     } else {
-        c.SendToView(18, numberText(list.itemData(idx)));
+        c.SendToView(DocItem::Nennkraft, numberText(list.itemData(idx)));
         second = hasForcePairs(t) ? numberText(secondForceOf(idx)) : QStringLiteral("0");
     }
-    c.SendToView(19, second);
+    c.SendToView(DocItem::Nennkraft2, second);
     if (m_combosReady) {
         m_combosReady = false;
         if (hasJournalDiameterList(t))
@@ -252,9 +253,9 @@ void SensorChoice::cmbBaugroesse_Click()
     IChoiceList &list = c.cmbBaugroesse();
     const int idx = list.listIndex();
     if (idx < 1) {
-        c.SendToView(17, QString());
+        c.SendToView(DocItem::Baugroesse, QString());
     } else {
-        c.SendToView(17, list.list(idx));
+        c.SendToView(DocItem::Baugroesse, list.list(idx));
         if (hasCatalogueRollerWeight(t)) {
             try {
                 auto rs = openCatalogue(QStringLiteral("SELECT * FROM ") + SensorTableName(t) + QStringLiteral(" WHERE PDCode = ?"), {list.list(idx)});
@@ -264,7 +265,7 @@ void SensorChoice::cmbBaugroesse_Click()
             } catch (const dao::Error &) {
                 showCatalogueError();
             }
-            if (ParseNumber(c.rollerMassText()) == 0 || c.docItem(37) == QLatin1String("True")) {
+            if (ParseNumber(c.rollerMassText()) == 0 || c.docItem(DocItem::WeightFromCatalogue) == QLatin1String("True")) {
                 GewDatabase();
             } else {
                 UpdateOrderNumber();
@@ -291,7 +292,7 @@ void SensorChoice::cmbBaugroesse_Click()
 
 void SensorChoice::GewDatabase()
 {
-    c.SendToView(37, QStringLiteral("True"));
+    c.SendToView(DocItem::WeightFromCatalogue, QStringLiteral("True"));
     const QString column = c.usUnits() ? QStringLiteral("GewichtUS") : QStringLiteral("GewichtN");
     IChoiceList &sizes = c.cmbBaugroesse();
     const QString sizeText = sizes.listIndex() >= 0 ? sizes.list(sizes.listIndex()) : QString();
@@ -299,7 +300,7 @@ void SensorChoice::GewDatabase()
     try {
         auto rs = openCatalogue(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE PDCode = ?"), {sizeText});
         if (!rs->AtEOF())
-            c.SendToView(13, gDB.GetString(*rs, column));
+            c.SendToView(DocItem::WalzenGMasse, gDB.GetString(*rs, column));
         rs->Close();
     } catch (const dao::Error &) {
         showCatalogueError();
@@ -314,7 +315,7 @@ void SensorChoice::cmbDurchmesser_Click()
     const int idx = list.listIndex();
     if (hasJournalDiameterList(t)) {
         if (idx >= 0) {
-            c.SendToView(22, numberText(list.itemData(idx)));
+            c.SendToView(DocItem::Durchmesser, numberText(list.itemData(idx)));
             if (m_combosReady) {
                 m_combosReady = false;
                 FillSizeCombo();
@@ -323,7 +324,7 @@ void SensorChoice::cmbDurchmesser_Click()
             }
         }
     } else if (hasAdapterList(t)) {
-        c.SendToView(22, idx < 1 ? QString() : list.list(idx));
+        c.SendToView(DocItem::Durchmesser, idx < 1 ? QString() : list.list(idx));
     }
     UpdateOrderNumber();
 }
@@ -472,15 +473,15 @@ void SensorChoice::chkSonderausf_Click(int index)
         }
     }
     m_optionRulesRunning = false;
-    c.SendToView(25, optionString(checkedBoxes()));
+    c.SendToView(DocItem::Optionen, optionString(checkedBoxes()));
     if (const auto suffix = BuildOrderSuffix())
-        c.SendToView(24, *suffix);
+        c.SendToView(DocItem::BestNrOptionen, *suffix);
 }
 
 std::optional<QString> SensorChoice::BuildOrderSuffix()
 {
     try {
-        return vantrel::BuildOrderSuffix(currentType(), c.docItem(15), c.docItem(22), checkedBoxes());
+        return vantrel::BuildOrderSuffix(currentType(), c.docItem(DocItem::Length), c.docItem(DocItem::Durchmesser), checkedBoxes());
     } catch (const dao::Error &) {
         showCatalogueError();
         return std::nullopt;
@@ -512,7 +513,7 @@ bool SensorChoice::ApplyAllowedOptions(std::int16_t type)
 void SensorChoice::optHV_Click(int index)
 {
     if (const MountingButton *b = mountingButton(index)) {
-        c.SendToView(20, QLatin1String(b->item20));
+        c.SendToView(DocItem::HorVerMessrichtung, QLatin1String(b->item20));
         c.setMode(b->mode);
         c.setEffAngle(mountingClickEffAngle(index, c.fmAngle()));
     }
@@ -521,7 +522,7 @@ void SensorChoice::optHV_Click(int index)
 
 void SensorChoice::optStellung_Click(int index)
 {
-    c.SendToView(26, QString::number(index));
+    c.SendToView(DocItem::Lagerboecke, QString::number(index));
 }
 
 void SensorChoice::EnableBearingBlocks()
@@ -541,7 +542,7 @@ void SensorChoice::DisableBearingBlocks()
 void SensorChoice::OrientationFromFMAngle()
 {
     const int fm = c.fmAngle();
-    if (!hasMountingChoice(wholeNumber(c.docItem(16)))) {
+    if (!hasMountingChoice(wholeNumber(c.docItem(DocItem::Sensortyp)))) {
         c.setEffAngle(fm);
         return;
     }
@@ -558,8 +559,8 @@ void SensorChoice::UpdateOrderNumber()
     const std::int16_t t = currentType();
     auto clearOrderNumber = [&] {
         c.setOrderNumberCaption(QString());
-        c.SendToView(23, QString());
-        c.SendToView(24, QString());
+        c.SendToView(DocItem::BestNrBasis, QString());
+        c.SendToView(DocItem::BestNrOptionen, QString());
     };
     // The box that a row has built in stays checked, but it is the user's to uncheck again as soon as that
     // row is no longer the choice (another row, an incomplete choice, Reset).
@@ -577,14 +578,14 @@ void SensorChoice::UpdateOrderNumber()
         return;
     }
     const Choice ch = currentChoice();
-    const auto row = findOrderRow(t, ch.size, ch.force, ch.force2, ch.diameter, hasMountingChoice(t) ? c.docItem(20) : QString());
+    const auto row = findOrderRow(t, ch.size, ch.force, ch.force2, ch.diameter, hasMountingChoice(t) ? c.docItem(DocItem::HorVerMessrichtung) : QString());
     if (!row) {
         // An order number of an earlier choice must not stay with a choice the catalogue doesn't hold.
         releaseLockedOption();
         clearOrderNumber();
         return;
     }
-    c.SendToView(23, row->base);
+    c.SendToView(DocItem::BestNrBasis, row->base);
     if (hasJournalDiameterList(t)) {
         m_lockedOption = -1;
         if (!ApplyAllowedOptions(t))
@@ -601,7 +602,7 @@ void SensorChoice::UpdateOrderNumber()
     const auto suffix = BuildOrderSuffix();
     if (!suffix)
         return;
-    c.SendToView(24, *suffix);
+    c.SendToView(DocItem::BestNrOptionen, *suffix);
     c.EnableDrawing();
 }
 
@@ -624,18 +625,18 @@ void SensorChoice::cmdProp_Click()
         MsgBox(GetText(712), vbOKOnly);
         return;
     }
-    const std::int16_t t = std::int16_t(wholeNumber(c.docItem(16)));
-    const ForceWindow w = proposalWindow(t, float(ParseNumber(c.docItem(30))), float(ParseNumber(c.docItem(31))),
-                                         float(ParseNumber(c.docItem(32))), d);
+    const std::int16_t t = std::int16_t(wholeNumber(c.docItem(DocItem::Sensortyp)));
+    const ForceWindow w = proposalWindow(t, float(ParseNumber(c.docItem(DocItem::EffFMmax))), float(ParseNumber(c.docItem(DocItem::EffFMmin))),
+                                         float(ParseNumber(c.docItem(DocItem::EffFG))), d);
     std::vector<ProposalRow> rows;
     try {
-        rows = queryProposals(t, proposalQuery(t, w, c.docItem(17), c.docItem(22), false, c.docItem(20)));
+        rows = queryProposals(t, proposalQuery(t, w, c.docItem(DocItem::Baugroesse), c.docItem(DocItem::Durchmesser), false, c.docItem(DocItem::HorVerMessrichtung)));
     } catch (const dao::Error &) {
         showCatalogueError();
         return;
     }
     if (rows.empty()) {
-        MsgBox(noFitMessage(t, ParseNumber(c.docItem(27)), ParseNumber(c.docItem(28))), vbOKOnly | vbInformation);
+        MsgBox(noFitMessage(t, ParseNumber(c.docItem(DocItem::FMmax)), ParseNumber(c.docItem(DocItem::FMmin))), vbOKOnly | vbInformation);
         return;
     }
     // Force first, then size, then journal: each list is narrowed by the choices before it, and the row came
@@ -673,27 +674,27 @@ bool SensorChoice::UpdateData(std::int32_t id, const QString &data)
 {
     const std::int16_t t = currentType();
     switch (id) {
-    case 15: {
+    case DocItem::Length: {
         const std::int32_t v = wholePart(data);
         m_pushedLength = v;
         c.setSliderValue(PageSlider::Length, v);
         sldLength_Scroll();
         return true;
     }
-    case 16:
+    case DocItem::Sensortyp:
         SelectSensorTab(std::int16_t(wholePart(data)));
         return true;
-    case 17:
+    case DocItem::Baugroesse:
         SelectSize(data);
         return true;
-    case 18:
-    case 19:
+    case DocItem::Nennkraft:
+    case DocItem::Nennkraft2:
         if (!hasForcePairs(t)) {
-            if (id == 18)
+            if (id == DocItem::Nennkraft)
                 SelectNominalForce(wholeNumber(data), 0);
             return true;
         }
-        (id == 18 ? m_pushedForce : m_pushedForce2) = wholeNumber(data);
+        (id == DocItem::Nennkraft ? m_pushedForce : m_pushedForce2) = wholeNumber(data);
         if (m_pushedForce && m_pushedForce2) {
             const std::int32_t f = *m_pushedForce, f2 = *m_pushedForce2;
             m_pushedForce.reset();
@@ -701,13 +702,13 @@ bool SensorChoice::UpdateData(std::int32_t id, const QString &data)
             SelectNominalForce(f, f2);
         }
         return true;
-    case 20: {
+    case DocItem::HorVerMessrichtung: {
         const int b = mountingButtonOfItem20(data);
         if (b >= 0)
             c.selectMounting(b);
         return true;
     }
-    case 22:
+    case DocItem::Durchmesser:
         if (hasJournalDiameterList(t)) {
             SelectJournalDiameter(wholeNumber(data));
         } else if (hasAdapterList(t)) {
@@ -718,17 +719,17 @@ bool SensorChoice::UpdateData(std::int32_t id, const QString &data)
         }
         m_pushedLength.reset();
         return true;
-    case 23:
-    case 24:
-        (id == 23 ? m_item23 : m_item24) = data;
+    case DocItem::BestNrBasis:
+    case DocItem::BestNrOptionen:
+        (id == DocItem::BestNrBasis ? m_item23 : m_item24) = data;
         c.setOrderNumberCaption(m_item23 + m_item24);
         return true;
-    case 25:
+    case DocItem::Optionen:
         // A shorter text leaves the boxes beyond it as they are.
         for (int i = 0; i < kOptionBoxCount && i < data.size(); ++i)
             c.setOptionChecked(i, data[i] == u'1');
         return true;
-    case 26:
+    case DocItem::Lagerboecke:
         c.selectBearingPosition(wholePart(data));
         return true;
     default:

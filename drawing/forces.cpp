@@ -36,9 +36,9 @@ QString degreesText(int value) { return QString::number(value) + QStringLiteral(
 // Steps after the centre is known. type 0 stands for the N series, which no type rule names.
 void drawDiagram(DrawingContext &dc, double r, int type)
 {
-    const int w1 = plainWhole16(gDoc->GetData(10));
-    const int w2 = plainWhole16(gDoc->GetData(11));
-    const int d = plainWhole16(gDoc->GetData(21));
+    const int w1 = vantrel::toShort(PlainNumber(gDoc->GetData(vantrel::DocItem::Winkel1)));
+    const int w2 = vantrel::toShort(PlainNumber(gDoc->GetData(vantrel::DocItem::Winkel2)));
+    const int d = vantrel::toShort(PlainNumber(gDoc->GetData(vantrel::DocItem::Messrichtung)));
     const double R = r * dc.objectScale;
     const Punkt C = dc.origin;
 
@@ -68,8 +68,8 @@ void drawDiagram(DrawingContext &dc, double r, int type)
     P[60] = Kraft_Text(force(30) + force(32));
     P[61] = Kraft_Text(force(32));
     P[62] = Kraft_Text(force(36));
-    P[22] = QStringLiteral("(") + gDoc->GetData(11) + QStringLiteral("°)");
-    P[23] = QStringLiteral("(") + gDoc->GetData(10) + QStringLiteral("°)");
+    P[22] = QStringLiteral("(") + gDoc->GetData(vantrel::DocItem::Winkel2) + QStringLiteral("°)");
+    P[23] = QStringLiteral("(") + gDoc->GetData(vantrel::DocItem::Winkel1) + QStringLiteral("°)");
 
     // The legend stands in page coordinates.
     const double objectScale = dc.objectScale;
@@ -86,7 +86,7 @@ void drawDiagram(DrawingContext &dc, double r, int type)
         P[15] += QStringLiteral("/2");
     }
 
-    int delta = plainWhole16(gDoc->GetData(29)) - d;
+    int delta = vantrel::toShort(PlainNumber(gDoc->GetData(vantrel::DocItem::Winkel_FM))) - d;
     if (delta < -179)
         delta += 360;
     double factor = 1;
@@ -96,7 +96,7 @@ void drawDiagram(DrawingContext &dc, double r, int type)
         factor = 0.9;
     else if (type == 12)
         factor = 1.05;
-    const double fmDirection = plainNumber(gDoc->GetData(29));
+    const double fmDirection = PlainNumber(gDoc->GetData(vantrel::DocItem::Winkel_FM));
     struct Arrow {
         double direction, length, turn;
     };
@@ -175,7 +175,10 @@ void drawDiagram(DrawingContext &dc, double r, int type)
 
 } // namespace
 
-void Zeichne_Kraefte(DrawingContext &dc, double r) { drawDiagram(dc, r, plainWhole16(gDoc->GetData(16))); }
+void Zeichne_Kraefte(DrawingContext &dc, double r)
+{
+    drawDiagram(dc, r, vantrel::toShort(PlainNumber(gDoc->GetData(vantrel::DocItem::Sensortyp))));
+}
 
 void Zeichne_Kraefte_N202(DrawingContext &dc, double r, const float &a)
 {

@@ -53,12 +53,12 @@ void draw(DrawingContext &dc, const char *name, double turn = 0, std::int16_t mi
     Zeichne_Objekt(dc, QString::fromUtf8(name), turn, mirror);
 }
 
-double d() { return plainNumber(gDoc->GetData(21)); }
+double d() { return PlainNumber(gDoc->GetData(vantrel::DocItem::Messrichtung)); }
 
 // Character n (1-based) of the special options; empty when the text is shorter.
-QString option(int n) { return gDoc->GetData(25).mid(n - 1, 1); }
+QString option(int n) { return gDoc->GetData(vantrel::DocItem::Optionen).mid(n - 1, 1); }
 
-double bearingBlocks() { return plainNumber(gDoc->GetData(26)); }
+double bearingBlocks() { return PlainNumber(gDoc->GetData(vantrel::DocItem::Lagerboecke)); }
 std::int16_t blockPosition() { return std::int16_t(vantrel::roundHalfEven(bearingBlocks() - 1)); }
 
 // The V-series supports at the chosen bearing-block position.
@@ -111,7 +111,7 @@ void twoJournal(DrawingContext &dc, bool dalnd)
     dc.origin.X = 205 * S(dc);
     shift(dc, {0, 0, 20, 0});
     draw(dc, "DALN4");
-    const double first = plainNumber(option(1));
+    const double first = PlainNumber(option(1));
     if (first == 0)
         draw(dc, "DALN6");
     else if (first == 1)
@@ -129,7 +129,7 @@ void mounted(DrawingContext &dc, bool withBlockView)
 {
     float c = vantrel::toSingle(d());
     dc.objectScale = 0.64 * S(dc);
-    const QString mounting = gDoc->GetData(20);
+    const QString mounting = gDoc->GetData(vantrel::DocItem::HorVerMessrichtung);
     bool G = false;
     if (mounting == QStringLiteral("horizontalG")) {
         c -= 180;
@@ -196,8 +196,8 @@ void nSeries(DrawingContext &dc, bool na)
 {
     place(dc, 0.7, 90, 120);
     shift(dc, {0, 10, 20, 0});
-    dc.messrichtung = plainText(d() + 90);
-    const double t = plainNumber(dc.messrichtung);
+    dc.messrichtung = DoubleText(d() + 90);
+    const double t = PlainNumber(dc.messrichtung);
     draw(dc, "N202_1", t);
     draw(dc, na ? "NA202_1" : "N202_2", t);
     draw(dc, "N202");

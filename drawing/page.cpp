@@ -45,7 +45,7 @@ void Zeichne_Blatt(DrawingContext &dc)
     const double S = dc.scale;
     const double W = dc.frameWidth;
     const double H = dc.frameHeight;
-    const QString type = gDoc->GetData(16);
+    const QString type = gDoc->GetData(vantrel::DocItem::Sensortyp);
     dc.objectScale = S;
     drawAt(dc, "Kopf", W, 0);
     drawAt(dc, "Disclaimer", W, 0);

@@ -47,11 +47,11 @@ void fillTypeEntries(DrawingContext &dc, double type, vantrel::dao::Recordset *r
     const QString dia = QStringLiteral("ø");
 
     if (type == 1) {
-        const QString d = gDoc->GetData(22);
+        const QString d = gDoc->GetData(vantrel::DocItem::Durchmesser);
         P[30] = d.isEmpty() ? QStringLiteral("D") : d;
     } else if (type == 13) {
-        P[31] = gDoc->GetData(15);
-        P[32] = gDoc->GetData(22);
+        P[31] = gDoc->GetData(vantrel::DocItem::Length);
+        P[32] = gDoc->GetData(vantrel::DocItem::Durchmesser);
         P[33] = whole("D_Welle");
         P[34] = text("Gewinde");
     } else if (type == 5 || type == 6 || type == 7) {
@@ -60,7 +60,7 @@ void fillTypeEntries(DrawingContext &dc, double type, vantrel::dao::Recordset *r
         P[32] = dia + whole("Mass_Da");
         if (type != 5) {
             P[33] = text("Mass_g2");
-            P[34] = type == 6 ? plainText(plainNumber(P[33]) + 17) : QStringLiteral("37.5");
+            P[34] = type == 6 ? DoubleText(PlainNumber(P[33]) + 17) : QStringLiteral("37.5");
             P[35] = whole("Mass_x1");
             P[36] = text("Mass_x2");
             P[37] = whole("Mass_x3");
@@ -104,7 +104,7 @@ void fillTypeEntries(DrawingContext &dc, double type, vantrel::dao::Recordset *r
         P[32] = QStringLiteral("R") + whole("Mass_a1");
         P[33] = dia + whole("Mass_d4");
         P[34] = text("Mass_l8");
-        P[35] = plainText(number("Mass_l7") - number("Mass_l6"));
+        P[35] = DoubleText(number("Mass_l7") - number("Mass_l6"));
         P[36] = text("Mass_l5");
         P[7] = dia + whole("Mass_d5");
         P[8] = whole("Mass_B");
@@ -134,7 +134,7 @@ void fillTypeEntries(DrawingContext &dc, double type, vantrel::dao::Recordset *r
         default: break;
         }
         P[11] = prefix + text("Mass_s1");
-        P[7] = dia + gDoc->GetData(22);
+        P[7] = dia + gDoc->GetData(vantrel::DocItem::Durchmesser);
         P[8] = whole("Mass_b2");
         P[9] = dia + whole("Mass_d2");
         if (us) {
@@ -162,10 +162,10 @@ void fillTypeEntries(DrawingContext &dc, double type, vantrel::dao::Recordset *r
 
 QString orderNumberEntry()
 {
-    const QString force = gDoc->GetData(18);
-    const QString force2 = gDoc->GetData(19);
-    const bool second = plainNumber(force2) > 0;
-    QString s = gDoc->GetData(23) + gDoc->GetData(24) + QStringLiteral(" (") + force;
+    const QString force = gDoc->GetData(vantrel::DocItem::Nennkraft);
+    const QString force2 = gDoc->GetData(vantrel::DocItem::Nennkraft2);
+    const bool second = PlainNumber(force2) > 0;
+    QString s = gDoc->GetData(vantrel::DocItem::BestNrBasis) + gDoc->GetData(vantrel::DocItem::BestNrOptionen) + QStringLiteral(" (") + force;
     if (second)
         s += QStringLiteral("/") + force2;
     if (gUnitSystem == 1)
@@ -185,20 +185,20 @@ QString orderNumberEntry()
 void Platzhalter_Fuellen(DrawingContext &dc)
 {
     dc.showQ24View = false;
-    dc.placeholders[3] = gDoc->GetData(1);
-    dc.placeholders[4] = gDoc->GetData(3);
+    dc.placeholders[3] = gDoc->GetData(vantrel::DocItem::Kunde);
+    dc.placeholders[4] = gDoc->GetData(vantrel::DocItem::Projekt);
     dc.placeholders[5] = orderNumberEntry();
-    dc.placeholders[0] = gDoc->GetData(33);
-    dc.placeholders[1] = FormatIsoDate(gDoc->GetData(35));
+    dc.placeholders[0] = gDoc->GetData(vantrel::DocItem::Auslegung);
+    dc.placeholders[1] = FormatIsoDate(gDoc->GetData(vantrel::DocItem::Datum));
     dc.placeholders[2] = gUserName;
 
-    const double type = plainNumber(gDoc->GetData(16));
+    const double type = PlainNumber(gDoc->GetData(vantrel::DocItem::Sensortyp));
     const QString table = SensorTableName(std::int16_t(vantrel::roundHalfEven(type > 32767 || type < -32768 ? 0 : type)));
     std::unique_ptr<vantrel::dao::Recordset> rs;
     if (!table.isEmpty()) {
         // The order-number base is bound as a value, so any quote in it stays part of the value.
         rs = gDB.GetRecordset(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE VKQ_Kurzzeichen = ?"),
-                              {gDoc->GetData(23)});
+                              {gDoc->GetData(vantrel::DocItem::BestNrBasis)});
         if (!rs)
             throw vantrel::dao::Error(vantrel::dao::errObjectRequired, QStringLiteral("The catalogue database is not open."));
     }

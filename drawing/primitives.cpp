@@ -156,7 +156,7 @@ QString Platzhalter_Text(const DrawingContext &dc, const QString &text)
 {
     if (!text.startsWith(u'<') || !text.endsWith(u'>'))
         return QString();
-    const double n = roundHalfEven(plainNumber(text.mid(1, 2)));
+    const double n = roundHalfEven(PlainNumber(text.mid(1, 2)));
     if (n < 0 || n > double(dc.placeholders.size() - 1))
         return QString();
     return dc.placeholders[std::size_t(n)].trimmed();

@@ -4,6 +4,7 @@
 #include "core/dbaccess.h"
 #include "core/document.h"
 #include "core/globals.h"
+#include "core/numbers.h"
 #include "drawing/drawingstate.h"
 #include "drawing/primitives.h"
 #include "core/translation.h"
@@ -151,7 +152,7 @@ void Zeichne_Objekt(DrawingContext &dc, const QString &name, double angle, std::
 
 double Aufnehmer_Winkel(std::int16_t flag)
 {
-    const double m = plainNumber(gDoc->GetData(21));
+    const double m = PlainNumber(gDoc->GetData(vantrel::DocItem::Messrichtung));
     if (flag == -1)
         return m - 180;
     if (flag == 0)
@@ -162,14 +163,14 @@ double Aufnehmer_Winkel(std::int16_t flag)
 bool Pruefe_Lagerbock(double angle, std::int16_t position)
 {
     try {
-        if (gDoc->GetData(25).mid(2, 1) == QStringLiteral("1")) {
+        if (gDoc->GetData(vantrel::DocItem::Optionen).mid(2, 1) == QStringLiteral("1")) {
             bool ok = false;
-            angle = gDoc->GetData(21).trimmed().toDouble(&ok);
+            angle = gDoc->GetData(vantrel::DocItem::Messrichtung).trimmed().toDouble(&ok);
             if (!ok)
                 return false;
         }
         auto rs = gDB.GetRecordset(QStringLiteral("SELECT * FROM Lagerboecke WHERE Kraftmessgeh = ?"),
-                                   {gDoc->GetData(23).left(7)});
+                                   {gDoc->GetData(vantrel::DocItem::BestNrBasis).left(7)});
         if (!rs || rs->AtEOF())
             return true;
         const double a1 = gDB.GetDouble(*rs, QStringLiteral("Mass_a1"));

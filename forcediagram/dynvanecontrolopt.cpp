@@ -1,6 +1,6 @@
 #include "forcediagram/dynvanecontrolopt.h"
 
-#include "forcediagram/turnable/vbtext.h"
+#include "core/numbers.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -16,6 +16,8 @@
 namespace dynvaneopt {
 
 using namespace vantrel::turnable;
+using vantrel::finiteOr0;
+using vantrel::roundHalfEven;
 
 namespace {
 
@@ -576,7 +578,7 @@ void DynvaneControlOpt::setEffAngle(qint16 v)
 
 qint16 DynvaneControlOpt::EffAngle() const
 {
-    const double v = RoundHalfEven(LeadingNumber(txtAngle->text()));
+    const double v = roundHalfEven(PlainNumberWithoutExponent(txtAngle->text()));
     if (!(v >= -32768 && v <= 32767))
         return 0;
     return qint16(v);
@@ -610,11 +612,11 @@ void DynvaneControlOpt::setSensor100B2(float v)
         return;
     mSensor100B2 = v;
     if (v > 0) {
-        lblSensorN[1]->SetCaption(NumberText(v) + QLatin1Char(' ') + mUnitName);
+        lblSensorN[1]->SetCaption(PlainText(v) + QLatin1Char(' ') + mUnitName);
         lbl100equals[1]->SetBackColor(colour::Grey);
         lblSensorN[1]->SetBackColor(colour::Grey);
     } else {
-        lblSensorN[1]->SetCaption(NumberText(mSensor100) + QLatin1Char(' ') + mUnitName);
+        lblSensorN[1]->SetCaption(PlainText(mSensor100) + QLatin1Char(' ') + mUnitName);
     }
     doLayout();
     UpdateSensorForces();
@@ -626,9 +628,9 @@ void DynvaneControlOpt::setSensor100(float v)
     if (!std::isfinite(v))
         return;
     mSensor100 = v;
-    lblSensorN[0]->SetCaption(NumberText(v) + QLatin1Char(' ') + mUnitName);
+    lblSensorN[0]->SetCaption(PlainText(v) + QLatin1Char(' ') + mUnitName);
     if (mSensor100B2 == 0)
-        lblSensorN[1]->SetCaption(NumberText(v) + QLatin1Char(' ') + mUnitName);
+        lblSensorN[1]->SetCaption(PlainText(v) + QLatin1Char(' ') + mUnitName);
     doLayout();
     UpdateSensorForces();
 }
@@ -669,8 +671,8 @@ void DynvaneControlOpt::setFG(float v)
 void DynvaneControlOpt::setUnitName(const QString &u)
 {
     mUnitName = u;
-    lblSensorN[0]->SetCaption(NumberText(mSensor100) + QLatin1Char(' ') + u);
-    lblSensorN[1]->SetCaption(NumberText(mSensor100B2 > 0 ? mSensor100B2 : mSensor100) + QLatin1Char(' ') + u);
+    lblSensorN[0]->SetCaption(PlainText(mSensor100) + QLatin1Char(' ') + u);
+    lblSensorN[1]->SetCaption(PlainText(mSensor100B2 > 0 ? mSensor100B2 : mSensor100) + QLatin1Char(' ') + u);
     UpdateSensorForces();
 }
 
@@ -715,7 +717,7 @@ void DynvaneControlOpt::NumericKeyOnly(qint16 &key)
 
 QString DynvaneControlOpt::valueWithUnit(float v) const
 {
-    return FormatValue(RoundForDisplay(finiteOr0(v))) + QLatin1Char(' ') + mUnitName;
+    return ValueText(RoundForDisplay(finiteOr0(v))) + QLatin1Char(' ') + mUnitName;
 }
 
 void DynvaneControlOpt::UpdateMeasuringForce()
@@ -732,7 +734,7 @@ void DynvaneControlOpt::UpdateMeasuringForce()
     lblVal[4]->SetCaption(valueWithUnit(mFMmax));
     lblVal[5]->SetCaption(valueWithUnit(m.totalForce));
     mTotalForceAngle = m.totalForceAngle;
-    lblTotAngle->SetCaption(FormatValue(mTotalForceAngle) + QStringLiteral("°"));
+    lblTotAngle->SetCaption(ValueText(mTotalForceAngle) + QStringLiteral("°"));
     ApplySensorAngle();
     emit FMmaxChanged(mFMmax);
     emit FMminChanged(mFMmin);
@@ -773,12 +775,12 @@ int foldTyped(double typed, bool positive)
 void DynvaneControlOpt::ApplySensorAngle()
 {
     setBoxColour(txtAngle, colour::White);
-    int s = foldTyped(LeadingNumber(txtAngle->text()), true);
+    int s = foldTyped(PlainNumberWithoutExponent(txtAngle->text()), true);
     if (mMode == 1 || mMode == 4)
         s = s >= 180 ? 270 : 90;
-    txtAngle->setText(TrimmedNumberText(float(s)) + QStringLiteral("°"));
-    const int r = FoldRelative(int(RoundHalfEven(double(s) - mFMangle)));
-    txtAngleRel->setText(TrimmedNumberText(float(r)) + QStringLiteral("°"));
+    txtAngle->setText(TrimmedPlainText(float(s)) + QStringLiteral("°"));
+    const int r = FoldRelative(int(roundHalfEven(double(s) - mFMangle)));
+    txtAngleRel->setText(TrimmedPlainText(float(r)) + QStringLiteral("°"));
     setWarning2(r);
     switch (mMode) {
     case 0: mArrows[4].TurnToDestAngle(float(s), true); break;
@@ -788,7 +790,7 @@ void DynvaneControlOpt::ApplySensorAngle()
     case 4: mSensorBox.TurnToSourceAngle(float(s + 180), true); break;
     default: break;
     }
-    const int t = FoldRelative(int(RoundHalfEven(double(s) - mTotalForceAngle)));
+    const int t = FoldRelative(int(roundHalfEven(double(s) - mTotalForceAngle)));
     UpdateDerating(float(std::abs(t)));
     UpdateSensorForces();
     emit EffAngleChanged(qint16(s), qint16(r));
@@ -797,9 +799,9 @@ void DynvaneControlOpt::ApplySensorAngle()
 void DynvaneControlOpt::relativeAngleLostFocus()
 {
     setBoxColour(txtAngleRel, colour::White);
-    int r = foldTyped(LeadingNumber(txtAngleRel->text()), false);
+    int r = foldTyped(PlainNumberWithoutExponent(txtAngleRel->text()), false);
     r = FoldRelative(r);
-    txtAngleRel->setText(TrimmedNumberText(float(r)) + QStringLiteral("°"));
+    txtAngleRel->setText(TrimmedPlainText(float(r)) + QStringLiteral("°"));
     setWarning2(r);
     txtAngle->setText(QString::number(int(mFMangle) + r));
     ApplySensorAngle();
@@ -824,7 +826,7 @@ void DynvaneControlOpt::DragToAngle(float dx, float dy, bool isDrop)
             sf = 0;
         s = int(sf);
         mArrows[4].TurnToDestAngle(sf, isDrop);
-        txtAngle->setText(TrimmedNumberText(sf) + QStringLiteral("°"));
+        txtAngle->setText(TrimmedPlainText(sf) + QStringLiteral("°"));
         r = FoldRelative(int(RoundTo(float(s - mFMangle), 0)));
     } else {
         if ((mMode == 1 || mMode == 4) && isDrop)
@@ -835,12 +837,12 @@ void DynvaneControlOpt::DragToAngle(float dx, float dy, bool isDrop)
         if (sf == 360)
             sf = 0;
         s = int(sf);
-        txtAngle->setText(TrimmedNumberText(sf) + QStringLiteral("°"));
+        txtAngle->setText(TrimmedPlainText(sf) + QStringLiteral("°"));
         r = FoldRelative(int(RoundTo(float(double(box) - mFMangle), 0)));
     }
-    txtAngleRel->setText(TrimmedNumberText(float(r)) + QStringLiteral("°"));
+    txtAngleRel->setText(TrimmedPlainText(float(r)) + QStringLiteral("°"));
     setWarning2(r);
-    const int t = FoldRelative(int(RoundHalfEven(double(s) - mTotalForceAngle)));
+    const int t = FoldRelative(int(roundHalfEven(double(s) - mTotalForceAngle)));
     UpdateDerating(float(std::abs(t)));
     UpdateSensorForces();
     emit EffAngleChanged(qint16(s), qint16(r));
@@ -956,8 +958,8 @@ void DynvaneControlOpt::UpdateSensorForces()
     };
 
     if (!r.hasSensor) {
-        const float y0 = float(RoundHalfEven(PercentToY(0)));
-        const float y1 = float(RoundHalfEven(PercentToY2(0)));
+        const float y0 = float(roundHalfEven(PercentToY(0)));
+        const float y1 = float(roundHalfEven(PercentToY2(0)));
         for (int i = 0; i < 2; ++i)
             for (PicShape *b : {FGeffBar[i], FMmaxEffBar[i], FMminEffBar[i]})
                 SetBarSpan(b, i == 0 ? y0 : y1, i == 0 ? y0 : y1);
@@ -1003,7 +1005,7 @@ void DynvaneControlOpt::UpdateDerating(float angle)
     for (int k = 0; k < 2; ++k) {
         const float y = PercentToY(k == 0 ? mDeratingFactor : -mDeratingFactor);
         linDerating[k]->SetEnds(0, y, picFM[0]->twipsWidth(), y);
-        lblDerating[k]->SetCaption(FormatValue(RoundTo(k == 0 ? mDeratingFactor : -mDeratingFactor, 0))
+        lblDerating[k]->SetCaption(ValueText(RoundTo(k == 0 ? mDeratingFactor : -mDeratingFactor, 0))
                                    + QStringLiteral("%"));
         lblDerating[k]->SetTop(y - lblDerating[k]->Height());
     }

@@ -1,16 +1,12 @@
 #include "forcediagram/forceengine.h"
 
-#include "forcediagram/turnable/vbtext.h"
+#include "core/numbers.h"
 
 #include <cmath>
 
 namespace dynvaneopt {
 
-using vantrel::turnable::LeadingNumber;
-using vantrel::turnable::RoundForDisplay;
-using vantrel::turnable::RoundHalfEven;
-using vantrel::turnable::RoundTo;
-using vantrel::turnable::FormatValue;
+using vantrel::roundHalfEven;
 
 double cosDeg(double degrees)
 {
@@ -49,7 +45,7 @@ MeasuringForce ComputeMeasuringForce(short angle1, short angle2, float FBmax, fl
         c += 360;
     m.bisector = c;
     m.ratio = float(2.0 * cosDeg(double(angle1) - 90.0 - double(c)));
-    m.FMangle = short(RoundHalfEven(c));
+    m.FMangle = short(roundHalfEven(c));
     m.FMmax = m.ratio * FBmax;
     m.FMmin = m.ratio * FBmin;
     // The total force keeps the plain conversion: a measuring force at 360 degrees (a bisector of 359.5) leaves
@@ -101,10 +97,10 @@ float percentOf(float force, float nominal) { return float(double(force) / doubl
 
 QString percentText(float a, float b, bool two)
 {
-    const QString sa = FormatValue(RoundForDisplay(a));
+    const QString sa = ValueText(RoundForDisplay(a));
     if (!two)
         return QStringLiteral("(") + sa + QStringLiteral("%)");
-    return QStringLiteral("(") + sa + QStringLiteral("% / ") + FormatValue(RoundForDisplay(b)) + QStringLiteral("%)");
+    return QStringLiteral("(") + sa + QStringLiteral("% / ") + ValueText(RoundForDisplay(b)) + QStringLiteral("%)");
 }
 
 } // namespace
@@ -154,7 +150,7 @@ SensorForces ComputeSensorForces(const SensorInputs &in)
     const float sumMax = pFG + pFMmax, sumMin = pFG + pFMmin;
     const float sumMax2 = pFG2 + pFMmax2, sumMin2 = pFG2 + pFMmin2;
     const double D = in.derating;
-    const double T = LeadingNumber(in.sensorType);
+    const double T = PlainNumberWithoutExponent(in.sensorType);
     const float FMmin = in.FMmin;
 
     // Bar colours.

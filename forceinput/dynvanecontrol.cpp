@@ -32,7 +32,7 @@ constexpr float kMinPicture = 150;
 // The whole part of an angle as the boxes show it.
 QString wholePart(float angle)
 {
-    return TrimmedNumberText(std::floor(angle));
+    return TrimmedPlainText(std::floor(angle));
 }
 
 bool isNamed(const PicObject *o, const char *arrayName)
@@ -305,7 +305,7 @@ void DynvaneControl::UpdateMeasuringForce()
     const float a1 = mArrows[0].GetSourceAngle();
     const float a2 = mArrows[1].GetSourceAngle();
     const WebResult web = computeWeb(a1, a2);
-    mWrapLabel.SetLabelProperties(kBlack, TrimmedNumberText(web.wrap) + QStringLiteral("°"));
+    mWrapLabel.SetLabelProperties(kBlack, TrimmedPlainText(web.wrap) + QStringLiteral("°"));
     mFMAngle = web.fmAngle;
     mArrows[2].TurnToDestAngle(float(mFMAngle), true);
     mWrapLabel.TurnToAngle(float(web.wrapLabelAngle));
@@ -414,7 +414,7 @@ void DynvaneControl::setHostAngle(int index, qint16 value)
 
 qint16 DynvaneControl::readBoxAngle(int index) const
 {
-    const double v = RoundHalfEven(LeadingNumber(txtAngle[index]->text()));
+    const double v = roundHalfEven(PlainNumberWithoutExponent(txtAngle[index]->text()));
     // A typed text beyond the interface's range reads as the nearest value it can carry.
     return qint16(std::clamp(v, double(std::numeric_limits<qint16>::min()), double(std::numeric_limits<qint16>::max())));
 }

@@ -6,12 +6,12 @@ namespace dynvane {
 
 QString forceLabelText(float value, const QString &unitName)
 {
-    return FormatValue(RoundHalfUp(finiteOr0(value), 2)) + u' ' + unitName;
+    return ValueText(RoundHalfUp(finiteOr0(value), 2)) + u' ' + unitName;
 }
 
 int contactAngleFromText(const QString &text)
 {
-    const double whole = std::floor(LeadingNumber(text) + 0.5);
+    const double whole = std::floor(PlainNumberWithoutExponent(text) + 0.5);
     if (!std::isfinite(whole))
         return 0;
     double c = std::fmod(whole, 360.0); // keeps the sign of the dividend
@@ -29,7 +29,7 @@ int reportedDirection(double angle)
 {
     if (!std::isfinite(angle))
         return 0;
-    double whole = std::fmod(RoundHalfEven(angle), 360.0);
+    double whole = std::fmod(roundHalfEven(angle), 360.0);
     if (whole < 0)
         whole += 360.0;
     return int(whole);

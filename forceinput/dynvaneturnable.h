@@ -4,16 +4,15 @@
 #include "forcediagram/turnable/cturnablearrow.h"
 #include "forcediagram/turnable/cturnablecontrol.h"
 #include "forcediagram/turnable/picture.h"
-#include "forcediagram/turnable/vbtext.h"
+#include "core/numbers.h"
 
 namespace dynvane {
 
+using vantrel::finiteOr0;
+using vantrel::roundHalfEven;
 using vantrel::turnable::CPosition;
 using vantrel::turnable::CTurnableControl;
 using vantrel::turnable::CTurnableLine;
-using vantrel::turnable::FormatValue;
-using vantrel::turnable::LeadingNumber;
-using vantrel::turnable::NumberText;
 using vantrel::turnable::OleColor;
 using vantrel::turnable::PicLabel;
 using vantrel::turnable::PicLine;
@@ -21,13 +20,7 @@ using vantrel::turnable::PicObject;
 using vantrel::turnable::PicShape;
 using vantrel::turnable::PicWidget;
 using vantrel::turnable::PictureBox;
-using vantrel::turnable::RoundForDisplay;
-using vantrel::turnable::RoundHalfEven;
-using vantrel::turnable::RoundHalfUp;
-using vantrel::turnable::RoundTo;
-using vantrel::turnable::TrimmedNumberText;
 using vantrel::turnable::controlFont;
-using vantrel::turnable::finiteOr0;
 using vantrel::turnable::toQColor;
 
 class CTurnableArrow : public vantrel::turnable::CTurnableArrow

@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # Debug: nothing is optimised away, and Qt's own assertions in its inline code stay on.
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBUILD_TESTING=ON -DVANTREL_SANITIZE=ON -DVANTREL_BENCH=OFF >/dev/null
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBUILD_TESTING=ON -DVANTREL_SANITIZE=ON -DVANTREL_BENCH=OFF -DVANTREL_WERROR=ON >/dev/null
 cmake --build build-asan -j"$(nproc)"
 
 reports="$PWD/build-asan/sanitizer-reports"

@@ -1,4 +1,5 @@
 #include "tools/bearinglife.h"
+#include "core/documentitems.h"
 
 #include "core/database.h"
 #include "core/dbaccess.h"
@@ -6,7 +7,6 @@
 #include "core/msgbox.h"
 #include "core/numbers.h"
 #include "core/texts.h"
-#include "core/v1conversion.h"
 
 #include <cmath>
 
@@ -18,7 +18,7 @@ namespace {
 
 constexpr double kPi = 3.14159;
 
-double plain(const QString &text) { return vantrel::v1::plainNumber(text); }
+double plain(const QString &text) { return PlainNumberOr0(text); }
 
 double radians(float degrees) { return double(degrees) / 180.0 * kPi; }
 
@@ -107,15 +107,15 @@ float BearingLifeTool::fromShownForce(float shown) const { return m_us ? LbToN(s
 
 void BearingLifeTool::Load()
 {
-    const float fb = toSingle(plain(m_item(4)));
-    const float a1 = toSingle(plain(m_item(10)));
-    const float a2 = toSingle(plain(m_item(11)));
-    const float g = toSingle(plain(m_item(14)));
+    const float fb = toSingle(plain(m_item(DocItem::Bahnzug_Max)));
+    const float a1 = toSingle(plain(m_item(DocItem::Winkel1)));
+    const float a2 = toSingle(plain(m_item(DocItem::Winkel2)));
+    const float g = toSingle(plain(m_item(DocItem::WalzenGKraft)));
     total_load = rollerLoad(fb, a1, a2, g);
-    doc_size = m_item(17);
-    doc_diameter = toLong(plain(m_item(22)));
-    doc_order_base = m_item(23);
-    selectedTab = bearingTabOfSensorType(toLong(plain(m_item(16))));
+    doc_size = m_item(DocItem::Baugroesse);
+    doc_diameter = toLong(plain(m_item(DocItem::Durchmesser)));
+    doc_order_base = m_item(DocItem::BestNrBasis);
+    selectedTab = bearingTabOfSensorType(toLong(plain(m_item(DocItem::Sensortyp))));
     tabClick(selectedTab);
 }
 
@@ -328,7 +328,7 @@ void BearingLifeTool::FillBearingComboTaln(const QString &preselect)
 {
     TALNcmbLager = ChoiceList();
     TALNcmbLager.entries << GetText(701);
-    const QString table = talnBearingTable(toLong(plain(m_item(16))));
+    const QString table = talnBearingTable(toLong(plain(m_item(DocItem::Sensortyp))));
     if (!table.isEmpty())
         fillDesignations(TALNcmbLager, table, preselect);
     if (TALNcmbLager.listIndex < 0)
@@ -444,7 +444,7 @@ void BearingLifeTool::UpdateLifetime()
                 if (!list.hasChoice())
                     return;
                 const QString table =
-                    tab == tabTaln ? talnBearingTable(toLong(plain(m_item(16)))) : QStringLiteral("SENSOR_JALN");
+                    tab == tabTaln ? talnBearingTable(toLong(plain(m_item(DocItem::Sensortyp)))) : QStringLiteral("SENSOR_JALN");
                 if (table.isEmpty())
                     return;
                 rs = query(QStringLiteral("SELECT * FROM %1 WHERE VKQ_Kurzzeichen = ?").arg(table), {list.text()});

@@ -1,8 +1,8 @@
 #include "tools/gaintool.h"
+#include "core/documentitems.h"
 
 #include "core/globals.h"
 #include "core/numbers.h"
-#include "core/v1conversion.h"
 
 namespace vantrel::tools {
 
@@ -43,31 +43,31 @@ GainCalculator::GainCalculator(DocumentItem item) : m_item(std::move(item)) {}
 
 void GainCalculator::Load()
 {
-    sensor_count = gainSensorCount(toLong(vantrel::v1::plainNumber(m_item(16))));
-    lblNofSensors.fill(QString::number(sensor_count));
-    lblVKQ_Kurzzeichen = m_item(23) + m_item(24);
-    web_tension = number(m_item(4));
-    measuring_force = number(m_item(30));
+    sensor_count = gainSensorCount(toLong(PlainNumberOr0(m_item(DocItem::Sensortyp))));
+    sensorCountTexts.fill(QString::number(sensor_count));
+    orderNumberText = m_item(DocItem::BestNrBasis) + m_item(DocItem::BestNrOptionen);
+    web_tension = number(m_item(DocItem::Bahnzug_Max));
+    measuring_force = number(m_item(DocItem::EffFMmax));
     desired_force = web_tension;
-    nominal_force = number(m_item(18));
+    nominal_force = number(m_item(DocItem::Nennkraft));
     if (gUnitSystem == 2) {
         optNlbClick(1);
-        lbl_N.fill(QStringLiteral("lb"));
-        lbl_Nlb.fill(QString());
-        lblFB = FormatNumber(NToLb(web_tension));
-        lblFMR = FormatNumber(NToLb(measuring_force));
-        lblNennkraft.fill(withPounds(m_item(18), nominal_force));
+        forceUnits.fill(QStringLiteral("lb"));
+        nominalForceUnits.fill(QString());
+        webTensionText = FormatNumber(NToLb(web_tension));
+        measuringForceText = FormatNumber(NToLb(measuring_force));
+        nominalForceTexts.fill(withPounds(m_item(DocItem::Nennkraft), nominal_force));
         setFFullText(FormatNumber(NToLb(desired_force)));
-        LblSystemForce = withPounds(FormatNumber(toSingle(parseNumberSaturated(m_item(18)) * sensor_count)),
+        systemNominalForceText = withPounds(FormatNumber(toSingle(parseNumberSaturated(m_item(DocItem::Nennkraft)) * sensor_count)),
                                     toSingle(double(sensor_count) * nominal_force));
     } else {
         optNlbClick(0);
         optNlbEnabled = false;
-        lblFB = FormatNumber(web_tension);
-        lblFMR = FormatNumber(measuring_force);
-        lblNennkraft.fill(FormatNumber(nominal_force));
+        webTensionText = FormatNumber(web_tension);
+        measuringForceText = FormatNumber(measuring_force);
+        nominalForceTexts.fill(FormatNumber(nominal_force));
         setFFullText(FormatNumber(desired_force));
-        LblSystemForce = FormatNumber(toSingle(double(sensor_count) * nominal_force));
+        systemNominalForceText = FormatNumber(toSingle(double(sensor_count) * nominal_force));
     }
     CalcCalVoltage();
     CalcDigitalGain();
@@ -79,47 +79,47 @@ void GainCalculator::optNlbClick(int index)
         return;
     optNlb = index;
     if (index == 0) {
-        lbl_NorLb = QStringLiteral("N");
+        desiredForceUnit = QStringLiteral("N");
         setFFullText(FormatNumber(RoundForDisplay(desired_force)));
     } else {
-        lbl_NorLb = QStringLiteral("lb");
+        desiredForceUnit = QStringLiteral("lb");
         setFFullText(FormatNumber(RoundByMagnitude(NToLb(desired_force))));
     }
 }
 
 void GainCalculator::setFFullText(const QString &text)
 {
-    if (text == txtFFull)
+    if (text == desiredForceText)
         return;
-    txtFFull = text;
+    desiredForceText = text;
     const float x = number(text);
     desired_force = optNlb == 0 ? x : LbToN(x);
     CalcCalVoltage();
 }
 
-void GainCalculator::FFullLostFocus() { setFFullText(FormatNumber(number(txtFFull))); }
+void GainCalculator::FFullLostFocus() { setFFullText(FormatNumber(number(desiredForceText))); }
 
 void GainCalculator::setUFullText(const QString &text)
 {
-    if (text == txtUFull)
+    if (text == fullScaleVoltageText)
         return;
-    txtUFull = text;
+    fullScaleVoltageText = text;
     CalcCalVoltage();
 }
 
-void GainCalculator::UFullLostFocus() { setUFullText(FormatNumber(number(txtUFull))); }
+void GainCalculator::UFullLostFocus() { setUFullText(FormatNumber(number(fullScaleVoltageText))); }
 
 void GainCalculator::CalcCalVoltage()
 {
-    const float u = number(txtUFull);
-    lblAnaGain = FormatNumber(calVoltage(u, nominal_force, web_tension, desired_force, measuring_force));
+    const float u = number(fullScaleVoltageText);
+    calVoltageText = FormatNumber(calVoltage(u, nominal_force, web_tension, desired_force, measuring_force));
 }
 
 void GainCalculator::CalcDigitalGain()
 {
     const QString gain = FormatNumber(digitalGain(web_tension, measuring_force, sensor_count));
-    lblDigiGain = gain;
-    LblGain2 = gain;
+    series600GainText = gain;
+    galn309GainText = gain;
 }
 
 } // namespace vantrel::tools

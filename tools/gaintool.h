@@ -46,14 +46,18 @@ public:
     // What the window shows.
     int optNlb = -1;             // the selected unit option, -1 none
     bool optNlbEnabled = true;
-    QString txtFFull;
-    QString txtUFull = QStringLiteral("10");
-    QString lbl_NorLb = QStringLiteral("N");
-    QString lblVKQ_Kurzzeichen, lblFB, lblFMR, LblSystemForce, lblAnaGain, lblDigiGain, LblGain2;
-    std::array<QString, 3> lblNennkraft;
-    std::array<QString, 2> lblNofSensors;
-    std::array<QString, 2> lbl_N{QStringLiteral("N"), QStringLiteral("N")};
-    std::array<QString, 5> lbl_Nlb{QStringLiteral("N"), QStringLiteral("N"), QStringLiteral("N"), QString(),
+    QString desiredForceText;                           // the force wanted at full scale, as typed
+    QString fullScaleVoltageText = QStringLiteral("10"); // the full-scale output voltage, as typed
+    QString desiredForceUnit = QStringLiteral("N");      // "N" or "lb", beside the desired force
+    QString orderNumberText;                            // the sensor's order number
+    QString webTensionText, measuringForceText;         // the design's forces, in the unit system
+    QString systemNominalForceText;                     // GALN309: nominal force of all sensors together
+    QString calVoltageText;                             // GALN306A.CAL: the voltage to set with CAL pressed
+    QString galn309GainText, series600GainText;         // the digital gains
+    std::array<QString, 3> nominalForceTexts;           // one sensor's nominal force, per series
+    std::array<QString, 2> sensorCountTexts;            // the number of sensors, GALN309 and 600
+    std::array<QString, 2> forceUnits{QStringLiteral("N"), QStringLiteral("N")}; // beside the two forces
+    std::array<QString, 5> nominalForceUnits{QStringLiteral("N"), QStringLiteral("N"), QStringLiteral("N"), QString(),
                                    QStringLiteral("N")}; // index 3 does not exist
 
     void CalcCalVoltage();

@@ -1,5 +1,6 @@
 #include "update/ftptransfer.h"
 
+#include "core/appinfo.h"
 #include "core/settings.h"
 
 #include <QUrl>
@@ -15,7 +16,6 @@ namespace vantrel::update {
 
 namespace {
 
-const QString kProgramKey = QStringLiteral("Software\\VKQ AG\\Vantrel\\2.0\\");
 
 // How long one wait for the network may last before the cancel flag and the time limit are looked at
 // again; curl_multi_wakeup cuts it short when the flag is set.

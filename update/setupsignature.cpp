@@ -1,5 +1,6 @@
 #include "update/setupsignature.h"
 
+#include "core/appinfo.h"
 #include "core/settings.h"
 #include "update/versionfile.h"
 
@@ -14,7 +15,6 @@ namespace vantrel::update {
 
 namespace {
 
-const QString kProgramKey = QStringLiteral("Software\\VKQ AG\\Vantrel\\2.0\\");
 constexpr char kMagic[] = "VNTRSIG2";
 constexpr qsizetype kMagicSize = 8;
 constexpr qsizetype kVersionSize = 17; // "MMMMM.mmmmm.rrrrr"

@@ -42,12 +42,12 @@ constexpr int kMinClientHeight = 5250;
 
 QString userDB()
 {
-    return gRegistry.GetSettingString(CRegistryAccess::HKEY_LOCAL_MACHINE, vantrel::forms::kProgramKey, kUserDB, QString());
+    return gRegistry.GetSettingString(CRegistryAccess::HKEY_LOCAL_MACHINE, vantrel::kProgramKey, kUserDB, QString());
 }
 
 void setUserDB(const QString &path)
 {
-    gRegistry.SaveSettingString(CRegistryAccess::HKEY_LOCAL_MACHINE, vantrel::forms::kProgramKey, kUserDB, path);
+    gRegistry.SaveSettingString(CRegistryAccess::HKEY_LOCAL_MACHINE, vantrel::kProgramKey, kUserDB, path);
 }
 
 } // namespace
@@ -284,7 +284,7 @@ void DesignListDialog::proposeName()
         return;
     }
     m_state.DefaultNumber = n;
-    const QString name = gDoc ? gDoc->GetData(33) : QString();
+    const QString name = gDoc ? gDoc->GetData(vantrel::DocItem::Auslegung) : QString();
     if (!name.isEmpty()) {
         txtName->setText(name);
     } else {

@@ -30,7 +30,7 @@ const QString kV1Filter = QStringLiteral("Access (*.mdb)|*.mdb");
 
 void setUserDB(const QString &path)
 {
-    gRegistry.SaveSettingString(CRegistryAccess::HKEY_LOCAL_MACHINE, vantrel::forms::kProgramKey,
+    gRegistry.SaveSettingString(CRegistryAccess::HKEY_LOCAL_MACHINE, vantrel::kProgramKey,
                                 QStringLiteral("UserDB"), path);
 }
 
@@ -97,7 +97,7 @@ frmImportV1::frmImportV1(QWidget *parent) : QDialog(parent)
 
     // Load.
     TranslateForm(this);
-    const QString path = gRegistry.GetSettingString(CRegistryAccess::HKEY_LOCAL_MACHINE, vantrel::forms::kProgramKey,
+    const QString path = gRegistry.GetSettingString(CRegistryAccess::HKEY_LOCAL_MACHINE, vantrel::kProgramKey,
                                                     QStringLiteral("UserDB"), QString());
     if (path.isEmpty())
         return;

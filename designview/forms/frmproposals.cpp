@@ -53,7 +53,7 @@ frmProposals::frmProposals(QWidget *parent) : QDialog(parent, Qt::Tool | Qt::Win
 bool frmProposals::Form_Load()
 {
     ::TranslateForm(this);
-    mSensorType = std::int16_t(toLong(ParseNumber(gDoc->GetData(16))));
+    mSensorType = std::int16_t(toLong(ParseNumber(gDoc->GetData(DocItem::Sensortyp))));
     const bool journal = mSensorType == 2;
     QStringList headers{GetText(203), GetText(204)};
     if (journal)
@@ -75,13 +75,13 @@ bool frmProposals::Form_Load()
     }
     move(px(posX, dx), px(posY, logicalDpiY()));
 
-    const ForceWindow w = proposalWindow(mSensorType, float(ParseNumber(gDoc->GetData(30))), float(ParseNumber(gDoc->GetData(31))),
-                                         float(ParseNumber(gDoc->GetData(32))), derating_factor);
+    const ForceWindow w = proposalWindow(mSensorType, float(ParseNumber(gDoc->GetData(DocItem::EffFMmax))), float(ParseNumber(gDoc->GetData(DocItem::EffFMmin))),
+                                         float(ParseNumber(gDoc->GetData(DocItem::EffFG))), derating_factor);
     mRows.clear();
     Grid->setRowCount(0);
     try {
-        mRows = queryProposals(mSensorType, proposalQuery(mSensorType, w, gDoc->GetData(17), gDoc->GetData(22), true,
-                                                               gDoc->GetData(20)));
+        mRows = queryProposals(mSensorType, proposalQuery(mSensorType, w, gDoc->GetData(DocItem::Baugroesse), gDoc->GetData(DocItem::Durchmesser), true,
+                                                               gDoc->GetData(DocItem::HorVerMessrichtung)));
     } catch (const dao::Error &) {
         // Nothing is listed and nothing can be taken.
         showCatalogueError();
@@ -90,7 +90,7 @@ bool frmProposals::Form_Load()
         return false;
     }
     if (mRows.empty()) {
-        MsgBox(noFitMessage(mSensorType, ParseNumber(gDoc->GetData(27)), ParseNumber(gDoc->GetData(28))), vbOKOnly | vbInformation);
+        MsgBox(noFitMessage(mSensorType, ParseNumber(gDoc->GetData(DocItem::FMmax)), ParseNumber(gDoc->GetData(DocItem::FMmin))), vbOKOnly | vbInformation);
         mNothingFits = true;
         return false;
     }
@@ -128,9 +128,9 @@ void frmProposals::takeRow()
     const ProposalRow &row = mRows[std::size_t(n)];
     // The force first: the row's force is offered under any size the page has chosen (the list keeps to that
     // size), and once it is chosen the size list offers the row's size, whatever force was chosen before.
-    gDoc->PutData(18, FormatNumber(float(row.force)), true);
-    gDoc->PutData(17, row.size, true);
+    gDoc->PutData(DocItem::Nennkraft, FormatNumber(float(row.force)), true);
+    gDoc->PutData(DocItem::Baugroesse, row.size, true);
     if (mSensorType == 2 || mSensorType == 3)
-        gDoc->PutData(22, FormatNumber(float(row.diameter)), true);
+        gDoc->PutData(DocItem::Durchmesser, FormatNumber(float(row.diameter)), true);
     accept();
 }

@@ -11,6 +11,7 @@
 #include "core/numbers.h"
 #include "core/settings.h"
 #include "core/texts.h"
+#include "designview/cataloguelists.h"
 #include "designview/designpictures.h"
 #include "designview/dispids.h"
 #include "designview/forcesentry.h"
@@ -73,14 +74,6 @@ SuppressChangedGuard::~SuppressChangedGuard() { gSuppressChanged = false; }
 namespace {
 
 constexpr std::uint32_t kGrey = 0x808080;
-const char *const kProgramKey = "Software\\VKQ AG\\Vantrel\\2.0\\";
-
-QString &programFolderStore()
-{
-    static QString folder;
-    return folder;
-}
-
 QColor fromBgr(std::uint32_t bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
 
 std::uint32_t toBgr(const QColor &c) { return std::uint32_t(c.red()) | c.green() << 8 | c.blue() << 16; }
@@ -211,13 +204,6 @@ std::unique_ptr<IDesignWindow> frmView1::create(QWidget *parent)
     return std::make_unique<DesignWindowHandle>(new frmView1(parent));
 }
 
-void frmView1::setProgramFolder(const QString &folder) { programFolderStore() = folder; }
-
-QString frmView1::programFolder()
-{
-    return programFolderStore().isEmpty() ? dataFolder() : programFolderStore();
-}
-
 void frmView1::buildPage1()
 {
     QFrame *p = fraTabCont[0];
@@ -234,9 +220,9 @@ void frmView1::buildPage1()
     CreatingDate->setFrameShadow(QFrame::Sunken);
     picStart = new VbPictureBox(p);
     picStart->setObjectName(QStringLiteral("picStart"));
-    connectTextBox(txtKunde, 1, false);
-    connectTextBox(txtSachbearbeiter, 2, false);
-    connectTextBox(txtProjekt, 3, false);
+    connectTextBox(txtKunde, DocItem::Kunde, false);
+    connectTextBox(txtSachbearbeiter, DocItem::Sachbearbeiter, false);
+    connectTextBox(txtProjekt, DocItem::Projekt, false);
 
     // The language buttons stand on the window, in front of page 1 only; neither is selected at first.
     English = new VbOptionButton(QStringLiteral("English"), this);
@@ -292,14 +278,14 @@ void frmView1::buildPage2()
     txtBahnzug->onChange([this] { txtBahnzug_Change(); });
     txtBahnzugMin->onChange([this] { txtBahnzugMin_Change(); });
     txtWGewichtKraft->onChange([this] { txtWGewichtKraft_Change(); });
-    connectTextBox(txtBahnzug, 4, true);
-    connectTextBox(txtBahnzugMM, 5, true);
-    connectTextBox(txtBahnbreite, 6, true);
-    connectTextBox(txtBahnzugMin, 7, true);
-    connectTextBox(txtBahnzugMMmin, 8, true);
-    connectTextBox(txtBahnbreiteMin, 9, true);
-    connectTextBox(txtWGewichtMasse, 13, true);
-    connectTextBox(txtWGewichtKraft, 14, true);
+    connectTextBox(txtBahnzug, DocItem::Bahnzug_Max, true);
+    connectTextBox(txtBahnzugMM, DocItem::BahnzugProMM_Max, true);
+    connectTextBox(txtBahnbreite, DocItem::BahnzugBahnbreite_Max, true);
+    connectTextBox(txtBahnzugMin, DocItem::Bahnzug_Min, true);
+    connectTextBox(txtBahnzugMMmin, DocItem::BahnzugProMM_Min, true);
+    connectTextBox(txtBahnbreiteMin, DocItem::BahnzugBahnbreite_Min, true);
+    connectTextBox(txtWGewichtMasse, DocItem::WalzenGMasse, true);
+    connectTextBox(txtWGewichtKraft, DocItem::WalzenGKraft, true);
     optBahnzug->onClick([this](int i) { optBahnzug_Click(i); });
     optBahnzugMin->onClick([this](int i) { optBahnzugMin_Click(i); });
     optWalzengewicht->onClick([this](int i) { optWalzengewicht_Click(i); });
@@ -309,24 +295,24 @@ void frmView1::buildPage2()
     m_ctrlKraft->connectEvent(dispid::input::FBAngle1Changed, [this](const QVariantList &a) {
         if (m_unloading || a.isEmpty())
             return;
-        SendToView(10, FormatNumber(a[0].toFloat()));
-        const QString back = AttachedView ? AttachedView->GetData(10) : QString();
+        SendToView(DocItem::Winkel1, FormatNumber(a[0].toFloat()));
+        const QString back = AttachedView ? AttachedView->GetData(DocItem::Winkel1) : QString();
         m_opt->DynvaneControlOpt1->setProperty(dispid::diagram::Angle1, toLong(ParseNumber(back)));
     });
     m_ctrlKraft->connectEvent(dispid::input::FBAngle2Changed, [this](const QVariantList &a) {
         if (m_unloading || a.isEmpty())
             return;
-        SendToView(11, FormatNumber(a[0].toFloat()));
-        const QString back = AttachedView ? AttachedView->GetData(11) : QString();
+        SendToView(DocItem::Winkel2, FormatNumber(a[0].toFloat()));
+        const QString back = AttachedView ? AttachedView->GetData(DocItem::Winkel2) : QString();
         m_opt->DynvaneControlOpt1->setProperty(dispid::diagram::Angle2, toLong(ParseNumber(back)));
     });
     m_ctrlKraft->connectEvent(dispid::input::RatioFMFBChanged, [this](const QVariantList &a) {
         if (!m_unloading && !a.isEmpty())
-            SendToView(12, FormatNumber(a[0].toFloat()));
+            SendToView(DocItem::RatioFMFB, FormatNumber(a[0].toFloat()));
     });
     m_ctrlKraft->connectEvent(dispid::input::FMAngleChanged, [this](const QVariantList &) {
         if (!m_unloading)
-            SendToView(29, FormatNumber(m_ctrlKraft->property(dispid::input::FMAngle).toFloat()));
+            SendToView(DocItem::Winkel_FM, FormatNumber(m_ctrlKraft->property(dispid::input::FMAngle).toFloat()));
     });
 }
 
@@ -396,39 +382,38 @@ void frmView1::UpdateData(std::int32_t lID, const QString &data)
         return;
     const double number = ParseNumber(data);
     // The leading number with "." as decimal sign.
-    const double value = ParseNumber(QString(data).replace(',', QChar(0x1)));
-    auto currentType = [] { return std::int16_t(ParseNumber(gDoc ? gDoc->GetData(16) : QString())); };
+    const double value = PlainNumber(data);
     OptimisationPage &o = *m_opt;
     switch (lID) {
-    case 1: txtKunde->setText(data); break;
-    case 2: txtSachbearbeiter->setText(data); break;
-    case 3: txtProjekt->setText(data); break;
-    case 4: SetMaxWebTension(toSingle(number)); break;
-    case 5: txtBahnzugMM->setText(RegionalNumberText(number)); break;
-    case 6: txtBahnbreite->setText(RegionalNumberText(number)); break;
-    case 7: SetMinWebTension(toSingle(number)); break;
-    case 8: txtBahnzugMMmin->setText(RegionalNumberText(number)); break;
-    case 9: txtBahnbreiteMin->setText(RegionalNumberText(number)); break;
-    case 10: m_ctrlKraft->setProperty(dispid::input::Angle1, toLong(number)); break;
-    case 11: m_ctrlKraft->setProperty(dispid::input::Angle2, toLong(number)); break;
-    case 13: txtWGewichtMasse->setText(RegionalNumberText(number)); break;
-    case 14:
+    case DocItem::Kunde: txtKunde->setText(data); break;
+    case DocItem::Sachbearbeiter: txtSachbearbeiter->setText(data); break;
+    case DocItem::Projekt: txtProjekt->setText(data); break;
+    case DocItem::Bahnzug_Max: SetMaxWebTension(toSingle(number)); break;
+    case DocItem::BahnzugProMM_Max: txtBahnzugMM->setText(RegionalNumberText(number)); break;
+    case DocItem::BahnzugBahnbreite_Max: txtBahnbreite->setText(RegionalNumberText(number)); break;
+    case DocItem::Bahnzug_Min: SetMinWebTension(toSingle(number)); break;
+    case DocItem::BahnzugProMM_Min: txtBahnzugMMmin->setText(RegionalNumberText(number)); break;
+    case DocItem::BahnzugBahnbreite_Min: txtBahnbreiteMin->setText(RegionalNumberText(number)); break;
+    case DocItem::Winkel1: m_ctrlKraft->setProperty(dispid::input::Angle1, toLong(number)); break;
+    case DocItem::Winkel2: m_ctrlKraft->setProperty(dispid::input::Angle2, toLong(number)); break;
+    case DocItem::WalzenGMasse: txtWGewichtMasse->setText(RegionalNumberText(number)); break;
+    case DocItem::WalzenGKraft:
         txtWGewichtKraft->setText(RegionalNumberText(number));
-        m_lastSingleText[14] = txtWGewichtKraft->text();
+        m_lastSingleText[DocItem::WalzenGKraft] = txtWGewichtKraft->text();
         break;
-    case 15:
-    case 16:
-    case 17:
-    case 18:
-    case 19:
-    case 20:
-    case 22:
-    case 23:
-    case 24:
-    case 25:
-    case 26: o.UpdateData(lID, data); break;
-    case 21: o.DynvaneControlOpt1->setProperty(dispid::diagram::EffAngle, int(std::floor(value))); break;
-    case 35: CreatingDate->setText(FormatIsoDate(data)); break;
+    case DocItem::Length:
+    case DocItem::Sensortyp:
+    case DocItem::Baugroesse:
+    case DocItem::Nennkraft:
+    case DocItem::Nennkraft2:
+    case DocItem::HorVerMessrichtung:
+    case DocItem::Durchmesser:
+    case DocItem::BestNrBasis:
+    case DocItem::BestNrOptionen:
+    case DocItem::Optionen:
+    case DocItem::Lagerboecke: o.UpdateData(lID, data); break;
+    case DocItem::Messrichtung: o.DynvaneControlOpt1->setProperty(dispid::diagram::EffAngle, int(toLong(std::floor(value)))); break;
+    case DocItem::Datum: CreatingDate->setText(FormatIsoDate(data)); break;
     default: break;
     }
 }
@@ -448,7 +433,7 @@ void frmView1::Init(CView *view)
     if (!m_loaded)
         Form_Load();
     AttachedView = view;
-    CreatingDate->setText(FormatIsoDate(gDoc ? gDoc->GetData(35) : QString()));
+    CreatingDate->setText(FormatIsoDate(gDoc ? gDoc->GetData(DocItem::Datum) : QString()));
     optBahnzug_Click(0);
     optBahnzugMin_Click(0);
     optWalzengewicht_Click(0);
@@ -564,7 +549,7 @@ void frmView1::Form_Load()
     ::TranslateForm(this);
     m_opt->BuildSensorTabs();
     m_opt->LblNenn2->setText(GetText(913));
-    const bool expert = gDoc && gDoc->GetData(38) == QLatin1String("ja");
+    const bool expert = gDoc && gDoc->GetData(DocItem::Expertentool) == QLatin1String("ja");
     m_opt->lblNenn->setVisible(expert);
     m_opt->LblNenn2->setVisible(expert);
 }
@@ -606,7 +591,7 @@ void frmView1::tabMain_Click()
     switch (selected) {
     case 2: ColourTensionBoxes(); break;
     case 3: {
-        std::int16_t t = std::int16_t(toLong(ParseNumber(gDoc ? gDoc->GetData(16) : QString())));
+        std::int16_t t = std::int16_t(toLong(ParseNumber(gDoc ? gDoc->GetData(DocItem::Sensortyp) : QString())));
         if (t == 0)
             t = 2;
         PicSelSensor_Click(PictureOfSensorType(t));
@@ -615,13 +600,13 @@ void frmView1::tabMain_Click()
     case 4: {
         OptimisationPage &o = *m_opt;
         const std::int16_t type = o.selectedType();
-        SendToView(16, FormatNumber(type));
+        SendToView(DocItem::Sensortyp, FormatNumber(type));
         if (o.cmbBaugroesse->listIndex() > 0)
-            SendToView(17, o.cmbBaugroesse->text());
+            SendToView(DocItem::Baugroesse, o.cmbBaugroesse->text());
         const int force = o.cmbNennkraft->listIndex();
         if (force > 0) {
-            SendToView(18, FormatNumber(float(o.cmbNennkraft->itemData(force))));
-            SendToView(19, type == 3 ? FormatNumber(float(o.SecondForce(force))) : QStringLiteral("0"));
+            SendToView(DocItem::Nennkraft, FormatNumber(float(o.cmbNennkraft->itemData(force))));
+            SendToView(DocItem::Nennkraft2, type == 3 ? FormatNumber(float(o.SecondForce(force))) : QStringLiteral("0"));
         }
         break;
     }
@@ -776,7 +761,7 @@ void frmView1::cmdNext_Click(int Index)
     UpdateDoc();
     // The last page's "weiter" opens the drawing window, captioned with the order number.
     if (const auto &showDrawing = vantrel::forms::subsystemWindows().showDrawing)
-        showDrawing(gDoc->GetData(23) + gDoc->GetData(24));
+        showDrawing(gDoc->GetData(DocItem::BestNrBasis) + gDoc->GetData(DocItem::BestNrOptionen));
 }
 
 void frmView1::cmdPrev_Click(int Index) { tabMain->setSelectedTab(Index + 1); }
@@ -788,12 +773,12 @@ void frmView1::languageClick(std::int16_t language)
     gLanguage = language;
     m_opt->UpdateOrderNumber();
     UpdateDoc();
-    gRegistry.SaveSettingLong(CRegistryAccess::HKEY_LOCAL_MACHINE, QString::fromLatin1(kProgramKey),
+    gRegistry.SaveSettingLong(CRegistryAccess::HKEY_LOCAL_MACHINE, kProgramKey,
                               QStringLiteral("Language"), gLanguage);
     if (QWidget *main = window(); main && main != this)
         ::TranslateForm(main);
     ::TranslateForm(this); // the force diagram's language too
-    setHelpFile(WithTrailingBackslash(programFolder()) + helpFileName(gLanguage));
+    setHelpFile(programFolder() + helpFileName(gLanguage));
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -821,21 +806,9 @@ void frmView1::PicSelSensor_Click(int Index)
         mSelectedPicture = std::int16_t(Index);
         m_opt->SelectSensorTab(SensorTypeOfPicture(mSelectedPicture));
 
-        static const char *const keys[21] = {"",        "EALN",       "DALN",    "DALN.D",  "BALN",
-                                             "TALN100", "TALN400600", "TALN800", "TALN900", "TALN900mini",
-                                             "HALN",    "WALN",       "YALN",    "JALN",    "V203",
-                                             "VA203",   "VR208",      "VZ205",   "TALN300", "N202",
-                                             "NA202"};
-        const QString key = QString::fromLatin1(keys[SensorTypeOfPicture(std::int16_t(Index))]);
-        auto rs = gDB.GetRecordset(QStringLiteral("SELECT * FROM SensorenBeschreibung WHERE Sensortyp = ?"), {key});
-        if (!rs)
-            throw std::runtime_error("catalogue not open");
+        const QString description = familyDescription(SensorTypeOfPicture(std::int16_t(Index)), gLanguage == 1);
         txtDescription->setReadOnly(true);
-        if (rs->AtEOF())
-            txtDescription->setPlainText(QString());
-        else
-            txtDescription->setPlainText(
-                gDB.GetString(*rs, gLanguage == 1 ? QStringLiteral("German") : QStringLiteral("English")));
+        txtDescription->setPlainText(description);
     } catch (const std::exception &) {
         MsgBox(GetText(501), vbOKOnly, GetText(500));
     }
@@ -873,15 +846,15 @@ void frmView1::connectTextBox(VbTextBox *box, std::int32_t item, bool numeric)
             return;
         }
         switch (item) {
-        case 4: SetMaxWebTension(singleOfBox(box, item)); break;
-        case 7: SetMinWebTension(singleOfBox(box, item)); break;
-        case 13:
-        case 14:
-            if (item == 14)
+        case DocItem::Bahnzug_Max: SetMaxWebTension(singleOfBox(box, item)); break;
+        case DocItem::Bahnzug_Min: SetMinWebTension(singleOfBox(box, item)); break;
+        case DocItem::WalzenGMasse:
+        case DocItem::WalzenGKraft:
+            if (item == DocItem::WalzenGKraft)
                 singleOfBox(box, item);
             setBoxColour(box, kWhite);
             box->setText(RegionalNumberText(ParseNumber(box->text())));
-            if (item == 14)
+            if (item == DocItem::WalzenGKraft)
                 m_lastSingleText[item] = box->text();
             SendToView(item, DocumentNumberText(box->text()));
             break;
@@ -896,7 +869,7 @@ void frmView1::connectTextBox(VbTextBox *box, std::int32_t item, bool numeric)
 
 void frmView1::txtBahnzug_Change()
 {
-    SendToView(4, DocumentNumberText(txtBahnzug->text()));
+    SendToView(DocItem::Bahnzug_Max, DocumentNumberText(txtBahnzug->text()));
     const float v = toSingle(parseNumberSaturated(txtBahnzug->text()));
     m_ctrlKraft->setProperty(dispid::input::FBmax, v);
     m_opt->DynvaneControlOpt1->setProperty(dispid::diagram::FBmax, v);
@@ -904,7 +877,7 @@ void frmView1::txtBahnzug_Change()
 
 void frmView1::txtBahnzugMin_Change()
 {
-    SendToView(7, DocumentNumberText(txtBahnzugMin->text()));
+    SendToView(DocItem::Bahnzug_Min, DocumentNumberText(txtBahnzugMin->text()));
     const float v = toSingle(parseNumberSaturated(txtBahnzugMin->text()));
     m_ctrlKraft->setProperty(dispid::input::FBmin, v);
     m_opt->DynvaneControlOpt1->setProperty(dispid::diagram::FBmin, v);
@@ -912,7 +885,7 @@ void frmView1::txtBahnzugMin_Change()
 
 void frmView1::txtWGewichtKraft_Change()
 {
-    SendToView(14, DocumentNumberText(txtWGewichtKraft->text()));
+    SendToView(DocItem::WalzenGKraft, DocumentNumberText(txtWGewichtKraft->text()));
     // The force-input control has no roller weight; the force diagram gets it even while the box is hidden.
     m_opt->DynvaneControlOpt1->setProperty(dispid::diagram::FG, toSingle(parseNumberSaturated(txtWGewichtKraft->text())));
 }
@@ -938,7 +911,7 @@ void frmView1::SetMaxWebTension(float FBmax)
 {
     const float FBmin = toSingle(ParseNumber(txtBahnzugMin->text()));
     txtBahnzug->setText(RegionalNumberText(FBmax, 7));
-    m_lastSingleText[4] = txtBahnzug->text();
+    m_lastSingleText[DocItem::Bahnzug_Max] = txtBahnzug->text();
     decideWarningOne(FBmax, FBmin);
 }
 
@@ -946,7 +919,7 @@ void frmView1::SetMinWebTension(float FBmin)
 {
     const float FBmax = toSingle(ParseNumber(txtBahnzug->text()));
     txtBahnzugMin->setText(RegionalNumberText(FBmin, 7));
-    m_lastSingleText[7] = txtBahnzugMin->text();
+    m_lastSingleText[DocItem::Bahnzug_Min] = txtBahnzugMin->text();
     decideWarningOne(FBmax, FBmin);
 }
 

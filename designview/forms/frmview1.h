@@ -45,9 +45,6 @@ public:
 
     // A design window for the view host: the handle owns the window unless its parent deletes it first.
     static std::unique_ptr<IDesignWindow> create(QWidget *parent);
-    // Folder of the program (pictures, help files); the executable's folder unless set.
-    static void setProgramFolder(const QString &folder);
-    static QString programFolder();
 
     // Public operations in the window's interface order.
     void DisconnectFromViewObj() override;

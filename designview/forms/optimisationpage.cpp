@@ -96,7 +96,7 @@ private:
 // The datasheet behind the caption of the nominal-force list, a setting beside the web site's.
 QString datasheetUrl()
 {
-    return gRegistry.GetSettingString(CRegistryAccess::HKEY_LOCAL_MACHINE, forms::kProgramKey,
+    return gRegistry.GetSettingString(CRegistryAccess::HKEY_LOCAL_MACHINE, vantrel::kProgramKey,
                                       QStringLiteral("DatasheetUrl"),
                                       forms::kDefaultWebSite + QStringLiteral("datasheets/"));
 }
@@ -540,7 +540,7 @@ void OptimisationPage::connectDiagramEvents()
     auto send = [this](std::int32_t event, std::int32_t item) {
         DynvaneControlOpt1->connectEvent(event, [this, item](const QVariantList &a) {
             if (!a.isEmpty())
-                m_form.SendToView(item, plainSingleText(a.first().toFloat()));
+                m_form.SendToView(item, PlainText(a.first().toFloat()));
         });
     };
     send(dispid::diagram::EffAngleChanged, 21);
@@ -556,7 +556,7 @@ void OptimisationPage::connectDiagramEvents()
         float v = a.first().toFloat();
         if (gUnitSystem != 1)
             v = LbToN(v);
-        m_form.SendToView(36, plainSingleText(RoundByMagnitude(v)));
+        m_form.SendToView(DocItem::FB5, PlainText(RoundByMagnitude(v)));
     });
     DynvaneControlOpt1->connectEvent(dispid::diagram::WarningCodeChanged, [](const QVariantList &a) {
         if (!a.isEmpty() && gDoc && gDoc->warnings)

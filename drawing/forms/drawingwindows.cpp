@@ -25,7 +25,7 @@ std::unique_ptr<drawing::PrinterSurface> openPrinter(const QString &name)
     PrinterChoice::setPaperSize(gPaperSize);
     QString title = QStringLiteral("Vantrel");
     if (gDoc) {
-        const QString order = gDoc->GetData(23) + gDoc->GetData(24);
+        const QString order = gDoc->GetData(DocItem::BestNrBasis) + gDoc->GetData(DocItem::BestNrOptionen);
         if (!order.isEmpty())
             title += QStringLiteral(" ") + order;
     }

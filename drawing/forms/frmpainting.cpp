@@ -2,6 +2,7 @@
 
 #include "core/document.h"
 #include "core/formsupport.h"
+#include "core/numbers.h"
 #include "platform/mainwindow.h"
 #include "core/globals.h"
 #include "core/settings.h"
@@ -85,7 +86,7 @@ void frmPainting::Form_Load()
         cmdPrint->setEnabled(false);
         cmdSettings->setEnabled(false);
     }
-    const std::int16_t type = gDoc ? vantrel::drawing::plainWhole16(gDoc->GetData(16)) : 0;
+    const std::int16_t type = gDoc ? vantrel::toShort(PlainNumber(gDoc->GetData(vantrel::DocItem::Sensortyp))) : 0;
     cmdTurn->setVisible(type == 2);
 }
 
@@ -177,7 +178,7 @@ void frmPainting::Form_Unload()
         return;
     m_unloaded = true;
     const std::int32_t shown = gRegistry.GetSettingLong(CRegistryAccess::HKEY_LOCAL_MACHINE,
-                                                        vantrel::forms::kProgramKey,
+                                                        vantrel::kProgramKey,
                                                         QStringLiteral("Kontaktfenster"), 0);
     if (shown == 0)
         showContactWindow();

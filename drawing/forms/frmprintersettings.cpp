@@ -31,7 +31,7 @@ constexpr PaperFormat kFormats[] = {{"A4", 9}, {"A3", 8}, {"Letter", 1}, {"Legal
 // The leading number of the copies box, rounded to a whole number.
 int copiesIn(const QString &text)
 {
-    return vantrel::toLong(vantrel::roundHalfEven(vantrel::drawing::plainNumber(text)));
+    return vantrel::toLong(vantrel::roundHalfEven(PlainNumber(text)));
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "forcediagram/turnable/cposition.h"
 
+#include "core/numbers.h"
+
 #include <cmath>
 
 namespace vantrel::turnable {
@@ -57,7 +59,7 @@ float CPosition::GetOmega() const { return mPolar[1]; }
 void CPosition::TurnToOmega(float degrees)
 {
     // Whole turns are taken off by the rounded angle, so 359.6 stays 359.6 and -0.5 becomes 359.5.
-    const double n = std::trunc(std::nearbyint(double(degrees)) / 360.0);
+    const double n = std::trunc(vantrel::roundHalfEven(double(degrees)) / 360.0);
     double omega = double(degrees) - n * 360.0;
     if (omega < 0)
         omega += 360.0;

@@ -1,5 +1,7 @@
 #include "forcediagram/turnable/cturnablewalnbox.h"
 
+#include "core/numbers.h"
+
 #include <cmath>
 
 namespace vantrel::turnable {
@@ -149,12 +151,6 @@ void CTurnableWALNBox::Redraw()
         mCorner[(i + 1) % 4].GetPos(x2, y2, mLengthFactor);
         mLine[i]->SetEnds(x1, y1, x2, y2);
     }
-}
-
-float CTurnableWALNBox::RoundHalfUp(float value, int n)
-{
-    const double p = std::pow(10.0, n);
-    return float(std::floor(double(value) * p + 0.5) / p);
 }
 
 } // namespace vantrel::turnable

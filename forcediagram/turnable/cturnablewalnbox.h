@@ -32,7 +32,6 @@ public:
 
 private:
     void Redraw();
-    static float RoundHalfUp(float value, int n);
 
     CPosition mCorner[4];
     CTurnableArrow mArrow;

@@ -46,7 +46,7 @@ protected:
     void SetUp() override
     {
         qputenv("VANTREL_REGISTRY", test::makeTempDir().toLocal8Bit());
-        forms::setProgramFolder(test::binDir());
+        vantrel::setProgramFolder(test::binDir());
         dir = test::makeTempDir();
     }
     void TearDown() override { forms::shutDown(); }
@@ -103,7 +103,7 @@ TEST_F(App, FirstStartAsksForOptionsBeforeTheMainWindowWithoutCancel)
 TEST_F(App, MissingCatalogueShowsTheMessageAndEnds)
 {
     const QString empty = test::makeTempDir();
-    forms::setProgramFolder(empty);
+    vantrel::setProgramFolder(empty);
     EXPECT_FALSE(forms::Main(QString()));
     ASSERT_EQ(messages->requests.size(), 1u);
     EXPECT_EQ(messages->requests[0].prompt, empty + "/VantrelData.mdb not found!");
@@ -124,7 +124,7 @@ TEST_F(App, CatalogueThatIsNoDatabaseGivesOneMessageAndEnds)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(content);
         file.close();
-        forms::setProgramFolder(folder);
+        vantrel::setProgramFolder(folder);
         messages->requests.clear();
         EXPECT_FALSE(forms::Main(QString()));
         ASSERT_EQ(messages->requests.size(), 1u);
@@ -143,7 +143,7 @@ TEST_F(App, CatalogueWithoutItsTablesGivesOneMessageAndEnds)
     ASSERT_EQ(sqlite3_open((folder + "/VantrelData.mdb").toUtf8().constData(), &db), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE Other (x INTEGER)", nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(db);
-    forms::setProgramFolder(folder);
+    vantrel::setProgramFolder(folder);
     gRegistry.SaveSettingLong(CRegistryAccess::HKEY_LOCAL_MACHINE, kKey, "Language", 2);
     gRegistry.SaveSettingLong(CRegistryAccess::HKEY_LOCAL_MACHINE, kKey, "Unit", 1);
     EXPECT_FALSE(forms::Main(QString()));

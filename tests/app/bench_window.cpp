@@ -101,8 +101,7 @@ int main(int argc, char **argv)
     const QString bin = QStringLiteral(VANTREL_BIN_DIR);
     for (const char *lib : {"DynvaneOpt.so", "Dynvane.so"})
         QProcess::execute(bin + QStringLiteral("/vantrel-regsvr"), {bin + QLatin1Char('/') + QLatin1String(lib)});
-    forms::setProgramFolder(bin);
-    frmView1::setProgramFolder(bin);
+    vantrel::setProgramFolder(bin);
     const QString key = QStringLiteral("Software\\VKQ AG\\Vantrel\\2.0\\");
     gRegistry.SaveSettingLong(CRegistryAccess::HKEY_LOCAL_MACHINE, key, QStringLiteral("Language"), 2);
     gRegistry.SaveSettingLong(CRegistryAccess::HKEY_LOCAL_MACHINE, key, QStringLiteral("Unit"), 1);

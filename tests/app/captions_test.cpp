@@ -72,7 +72,7 @@ struct CaptionKey
     QString form;
     QString control;
     int index = -1;
-    QString shown; // the caption the window shows (not part of the key)
+    QString shown = {}; // the caption the window shows (not part of the key)
 
     std::string text() const
     {
@@ -270,8 +270,8 @@ protected:
     static void SetUpTestSuite()
     {
         qputenv("VANTREL_REGISTRY", vantrel::test::makeTempDir().toLocal8Bit());
-        vantrel::forms::setProgramFolder(vantrel::test::binDir());
-        const QString key = vantrel::forms::kProgramKey;
+        vantrel::setProgramFolder(vantrel::test::binDir());
+        const QString key = vantrel::kProgramKey;
         gRegistry.SaveSettingLong(CRegistryAccess::HKEY_LOCAL_MACHINE, key, "Language", 1);
         gRegistry.SaveSettingLong(CRegistryAccess::HKEY_LOCAL_MACHINE, key, "Unit", 1);
         // The program's fonts, as it sets them at its start: the forms' MS Sans Serif drawn as Liberation Sans.

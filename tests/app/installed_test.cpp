@@ -204,8 +204,9 @@ TEST_F(Installed, UsualLinuxLayoutWithTheControlsOffTheLibraryPath)
     EXPECT_TRUE(QFileInfo(prefix + "/bin/VantrelApp").isExecutable());
     EXPECT_TRUE(QDir(prefix + "/bin").entryList({"*.so"}, QDir::Files).isEmpty());
     EXPECT_TRUE(QDir(prefix + "/lib").entryList({"*.so"}, QDir::Files).isEmpty());
-    if (mounted)
+    if (mounted) {
         EXPECT_FALSE(QFile(prefix + "/share/vantrel/probe").open(QIODevice::WriteOnly)) << "read-only even for root";
+    }
 }
 
 TEST_F(Installed, DesktopEntryIsValidAndVkqFilesAreItsType)

@@ -42,7 +42,7 @@ protected:
     void SetUp() override
     {
         qputenv("VANTREL_REGISTRY", test::makeTempDir().toLocal8Bit());
-        forms::setProgramFolder(test::binDir());
+        vantrel::setProgramFolder(test::binDir());
     }
     void TearDown() override { forms::shutDown(); }
     void store(const char *name, long value) { gRegistry.SaveSettingLong(kHive, kKey, QString::fromLatin1(name), value); }

@@ -58,14 +58,14 @@ protected:
     void SetUp() override
     {
         qputenv("VANTREL_REGISTRY", test::makeTempDir().toLocal8Bit());
-        forms::setProgramFolder(test::binDir());
+        vantrel::setProgramFolder(test::binDir());
     }
     void TearDown() override { forms::shutDown(); }
     void start(int language)
     {
-        gRegistry.SaveSettingLong(CRegistryAccess::HKEY_LOCAL_MACHINE, forms::kProgramKey, "Language", language);
-        gRegistry.SaveSettingLong(CRegistryAccess::HKEY_LOCAL_MACHINE, forms::kProgramKey, "Unit", 1);
-        gRegistry.SaveSettingString(CRegistryAccess::HKEY_LOCAL_MACHINE, forms::kProgramKey, "WebSiteUrl",
+        gRegistry.SaveSettingLong(CRegistryAccess::HKEY_LOCAL_MACHINE, vantrel::kProgramKey, "Language", language);
+        gRegistry.SaveSettingLong(CRegistryAccess::HKEY_LOCAL_MACHINE, vantrel::kProgramKey, "Unit", 1);
+        gRegistry.SaveSettingString(CRegistryAccess::HKEY_LOCAL_MACHINE, vantrel::kProgramKey, "WebSiteUrl",
                                     "https://www.vkq.example/vantrel/");
         ASSERT_TRUE(forms::Main(QString()));
     }

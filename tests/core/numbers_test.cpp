@@ -10,6 +10,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <tuple>
 
 namespace {
 
@@ -218,6 +219,89 @@ TEST(Conversions, SingleAndLongSaturate)
     EXPECT_TRUE(ok);
     EXPECT_EQ(vantrel::toLong(std::nan(""), &ok), 0);
     EXPECT_FALSE(ok);
+}
+
+// The plain reading: "." is the only decimal sign, leading blanks and tabs are skipped, reading stops at the first
+// character that cannot continue the number. Its two variants differ only where their callers need it: the
+// controls' angle boxes read no exponent; the older designs and the tools read an overflowing number as 0.
+TEST(PlainNumber, LeadingNumberWithPointOnly)
+{
+    struct Case {
+        const char *text;
+        double plain;      // PlainNumber
+        double noExponent; // PlainNumberWithoutExponent
+    } cases[] = {
+        {"", 0, 0},           {"abc", 0, 0},          {"270\xc2\xb0", 270, 270}, {"45,7", 45, 45},
+        {" \t 12.5mm", 12.5, 12.5}, {"-3", -3, -3},      {"+.5", 0.5, 0.5},      {"-.5", -0.5, -0.5},
+        {"5.", 5, 5},         {".", 0, 0},            {"- 5", 0, 0},          {"1 2", 1, 1},
+        {"2e2x", 200, 2},     {"1E-3", 0.001, 1},     {"7e", 7, 7},           {"7e+", 7, 7},
+        {"1.2.3", 1.2, 1.2},  {"\n12", 0, 0},         {"1e-400", 0, 1},       {"99999999999", 99999999999.0, 99999999999.0},
+    };
+    for (const Case &c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        bool overflow = true;
+        EXPECT_EQ(PlainNumber(text, &overflow), c.plain) << c.text;
+        EXPECT_FALSE(overflow) << c.text;
+        EXPECT_EQ(PlainNumberOr0(text), c.plain) << c.text;
+        EXPECT_EQ(PlainNumberWithoutExponent(text), c.noExponent) << c.text;
+    }
+    bool overflow = false;
+    EXPECT_EQ(PlainNumber(QStringLiteral("1e400"), &overflow), DBL_MAX);
+    EXPECT_TRUE(overflow);
+    EXPECT_EQ(PlainNumber(QStringLiteral("-1.8e308")), -DBL_MAX);
+    EXPECT_EQ(PlainNumber(QStringLiteral("1.7976931348623157e308"), &overflow), DBL_MAX);
+    EXPECT_FALSE(overflow);
+    EXPECT_EQ(PlainNumberOr0(QStringLiteral("1e400")), 0);
+    EXPECT_EQ(PlainNumberWithoutExponent(QStringLiteral("1e400")), 1);
+}
+
+// The plain writing (Str of a single) and its two trimmed forms, worked from the rule: 7 significant digits,
+// a blank before a value that is not negative, no 0 before a leading point.
+TEST(PlainText, SevenDigitsBlankAndNoLeadingZero)
+{
+    struct Case {
+        float x;
+        const char *plain;
+        const char *value; // ValueText
+    } cases[] = {
+        {0.0f, " 0", "0"},           {-0.0f, " 0", "0"},           {0.25f, " .25", "0.25"},
+        {-0.5f, "-.5", "-0.5"},       {187.5f, " 187.5", "187.5"},  {1500.0f, " 1500", "1500"},
+        {-3.0f, "-3", "-3"},          {1e8f, " 1E+08", "1E+08"},     {1234567.0f, " 1234567", "1234567"},
+        {12345678.0f, " 1.234568E+07", "1.234568E+07"},              {0.00005f, " 5E-05", "5E-05"},
+        {0.0001f, " .0001", "0.0001"}, {-1234.5f, "-1234.5", "-1234.5"},
+        {std::numeric_limits<float>::infinity(), " 0", "0"},          {std::nanf(""), " 0", "0"},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(PlainText(c.x), QString::fromLatin1(c.plain)) << c.x;
+        EXPECT_EQ(TrimmedPlainText(c.x), QString::fromLatin1(c.plain).trimmed()) << c.x;
+        EXPECT_EQ(ValueText(c.x), QString::fromLatin1(c.value)) << c.x;
+    }
+    // A double keeps 15 significant digits and no blank.
+    const std::pair<double, const char *> doubles[] = {
+        {0.0, "0"}, {37.5, "37.5"}, {1.0 / 3.0, "0.333333333333333"}, {-2.5, "-2.5"}, {1e20, "1e+20"}, {405.0, "405"}};
+    for (auto [x, text] : doubles)
+        EXPECT_EQ(DoubleText(x), QString::fromLatin1(text)) << x;
+}
+
+TEST(RoundHalfUp, HalvesGoUpAlsoForNegativeValues)
+{
+    // 0.5, 2.5 and -2.5 are exact in binary, so these are true halves; 2.675f is 2.67499995... and rounds down.
+    const std::tuple<float, std::int16_t, float> cases[] = {
+        {0.5f, 0, 1.0f}, {2.5f, 0, 3.0f}, {-2.5f, 0, -2.0f}, {-0.5f, 0, 0.0f}, {1.125f, 2, 1.13f},
+        {2.675f, 2, 2.67f}, {359.5f, 0, 360.0f}, {1234.0f, -2, 1200.0f}, {1250.0f, -2, 1300.0f}};
+    for (auto [x, n, expected] : cases)
+        EXPECT_EQ(RoundHalfUp(x, n), expected) << x << " " << n;
+    const std::pair<double, std::int16_t> shorts[] = {
+        {2.5, 2}, {3.5, 4}, {-2.5, -2}, {32767.4, 32767}, {32767.6, 32767}, {-40000, -32768}, {1e300, 32767}};
+    for (auto [x, expected] : shorts)
+        EXPECT_EQ(vantrel::toShort(x), expected) << x;
+    bool ok = true;
+    EXPECT_EQ(vantrel::toShort(std::nan(""), &ok), 0);
+    EXPECT_FALSE(ok);
+    vantrel::toShort(32768.0, &ok);
+    EXPECT_FALSE(ok);
+    vantrel::toShort(-32768.0, &ok);
+    EXPECT_TRUE(ok);
 }
 
 int g_nextControlCalls = 0;

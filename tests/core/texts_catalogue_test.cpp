@@ -190,8 +190,9 @@ TEST(Catalogue, QuerySensorCatalogueOnTheBuiltCatalogue)
                                                 c.force2, c.diameter, QLatin1String(c.direction));
         const int expectedRows =
             c.toolWhere ? sqlite3Tool(builtCatalogue(), QStringLiteral("SELECT count(*) FROM %1 WHERE %2").arg(QLatin1String(c.table), QLatin1String(c.toolWhere))).toInt() : 0;
-        if (c.rows > 0)
+        if (c.rows > 0) {
             EXPECT_EQ(expectedRows, c.rows);
+        }
         EXPECT_EQ(found, expectedRows > 0);
         if (found) {
             ASSERT_TRUE(rs);

@@ -2,6 +2,7 @@
 #include "core/v1conversion.h"
 
 #include "core/dbaccess.h"
+#include "core/numbers.h"
 #include "core/msgbox.h"
 #include "tests/support/testsupport.h"
 
@@ -31,7 +32,7 @@ TEST(V1Conversion, PlainNumbers)
         double value;
     } cases[] = {{"", 0}, {"abc", 0}, {"45", 45}, {" 12.5mm", 12.5}, {"-3", -3}, {"1,5", 1}, {".5", 0.5}, {"2e2x", 200}, {"7e", 7}};
     for (const Case &c : cases)
-        EXPECT_DOUBLE_EQ(plainNumber(QString::fromLatin1(c.text)), c.value) << c.text;
+        EXPECT_DOUBLE_EQ(PlainNumberOr0(QString::fromLatin1(c.text)), c.value) << c.text;
 }
 
 TEST(V1Conversion, KeysMapToItems)

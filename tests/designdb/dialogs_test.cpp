@@ -335,7 +335,7 @@ TEST_F(DesignDatabaseDialogs, TheImportNeverReplacesItsOwnV1DatabaseAndAsksNoFir
 TEST(DesignDatabaseMenus, TheCommandsOpenTheDialogsAndLoadingReplacesTheDesign)
 {
     qputenv("VANTREL_REGISTRY", test::makeTempDir().toLocal8Bit());
-    forms::setProgramFolder(test::binDir());
+    vantrel::setProgramFolder(test::binDir());
     ScopedMessageBoxRecorder messages;
     platform::ScopedFileDialogAnswerer files;
     platform::ScopedPrinterSystem printers{platform::FakePrinterSystem::none()};

@@ -6,6 +6,9 @@
 #include "core/texts.h"
 #include "tests/designview/choicesupport.h"
 
+#include <QFile>
+#include <QMap>
+
 using namespace vantrel;
 
 namespace {
@@ -185,3 +188,34 @@ TEST(SliderSnap, NearestAllowedValueWithTiesToTheSmaller)
 }
 
 } // namespace
+
+// The description of the shape page comes from the catalogue rows under each family's key (read here from the
+// catalogue's source rows, with the keys written out), in German or English; no family, no text.
+TEST_F(CatalogueLists, FamilyDescriptionsComeFromTheFamilysCatalogueKey)
+{
+    QFile rows(test::sourceDir() + QStringLiteral("/catalogue/rows/SensorenBeschreibung.tsv"));
+    ASSERT_TRUE(rows.open(QIODevice::ReadOnly));
+    QMap<QString, QStringList> byKey;
+    for (const QByteArray &line : rows.readAll().split('\n')) {
+        const QStringList cells = QString::fromUtf8(line).split(u'\t');
+        if (cells.size() >= 3)
+            byKey[cells[0]] = {cells[1], cells[2]};
+    }
+    const std::pair<int, const char *> families[] = {{1, "EALN"},       {3, "DALN.D"}, {6, "TALN400600"},
+                                                     {9, "TALN900mini"}, {16, "VR208"}, {20, "NA202"}};
+    for (auto [type, key] : families) {
+        SCOPED_TRACE(key);
+        ASSERT_TRUE(byKey.contains(QLatin1String(key)));
+        for (int german : {1, 0}) {
+            // The first sentence: the rows write a line break as "\n".
+            const QString expected = byKey[QLatin1String(key)][german ? 0 : 1].section(QStringLiteral("\\n"), 0, 0);
+            ASSERT_FALSE(expected.isEmpty());
+            EXPECT_TRUE(familyDescription(std::int16_t(type), german).startsWith(expected))
+                << familyDescription(std::int16_t(type), german).left(60).toStdString();
+        }
+    }
+    ScopedSqlRecorder recorder;
+    EXPECT_EQ(familyDescription(0, true), QString());
+    EXPECT_EQ(familyDescription(21, false), QString());
+    EXPECT_EQ(recorder.statements.value(0), QStringLiteral("SELECT * FROM SensorenBeschreibung WHERE Sensortyp = ?"));
+}

@@ -84,8 +84,9 @@ TEST_F(Proposals, MountingFamiliesListOnlyRowsOfTheMounting)
         dlg.derating_factor = 100;
         dlg.Form_Load();
         EXPECT_EQ(dlg.Grid->rowCount(), c.rows);
-        if (c.rows)
+        if (c.rows) {
             EXPECT_EQ(dlg.Grid->item(0, 0)->text(), "BALN63");
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 // The design window with a real document, a recording view or the real SI view, the built catalogue and
 // force controls that record what they are given.
+#include "core/appinfo.h"
 #include "core/dbaccess.h"
 #include "core/document.h"
 #include "core/globals.h"
@@ -93,7 +94,7 @@ protected:
         setControlFactory([](const QString &progId, QWidget *parent) -> std::unique_ptr<ControlSite> {
             return std::make_unique<RecordingSite>(progId, parent);
         });
-        frmView1::setProgramFolder(test::binDir());
+        vantrel::setProgramFolder(test::binDir());
     }
     void SetUp() override
     {

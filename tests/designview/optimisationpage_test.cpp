@@ -47,8 +47,7 @@ public:
     {
         ASSERT_TRUE(gDB.Init(test::binDir() + "/VantrelData.mdb"));
         forms::installCatalogueTexts();
-        forms::setProgramFolder(test::binDir());
-        frmView1::setProgramFolder(test::binDir());
+        vantrel::setProgramFolder(test::binDir());
         // Force controls that keep what they are given and raise what the test raises.
         setControlFactory([](const QString &progId, QWidget *parent) -> std::unique_ptr<ControlSite> {
             return std::make_unique<PlaceholderControlSite>(progId, parent);
@@ -437,7 +436,7 @@ TEST_F(PageTest, WarningButtonOpensTheWarningsAndTheForceCaptionTheDatasheet)
     ScopedDesktopRecorder desktop;
     page->lblNennkraft->show();
     QTest::mouseClick(page->lblNennkraft, Qt::LeftButton);
-    gRegistry.SaveSettingString(CRegistryAccess::HKEY_LOCAL_MACHINE, forms::kProgramKey, "DatasheetUrl",
+    gRegistry.SaveSettingString(CRegistryAccess::HKEY_LOCAL_MACHINE, vantrel::kProgramKey, "DatasheetUrl",
                                 "https://datasheets.example/vkq-sensors.pdf");
     QTest::mouseClick(page->lblNennkraft, Qt::LeftButton);
     ASSERT_EQ(desktop->opened.size(), 2u);

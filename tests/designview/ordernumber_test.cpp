@@ -1,6 +1,7 @@
 // Order number, special options, mounting orientation and proposals on the built catalogue.
 #include "designview/mounting.h"
 #include "designview/ordernumber.h"
+#include "core/numbers.h"
 #include "designview/proposals.h"
 
 #include "core/texts.h"
@@ -142,10 +143,10 @@ TEST(Proposals, ForceWindowOfTheWorkedExamples)
         EXPECT_EQ(w.lower, c.lower);
         EXPECT_EQ(w.upper, c.upper);
     }
-    EXPECT_EQ(plainSingleText(187.5f), " 187.5");
-    EXPECT_EQ(plainSingleText(0.25f), " .25");
-    EXPECT_EQ(plainSingleText(-3.0f), "-3");
-    EXPECT_EQ(plainSingleText(1e8f), " 1E+08");
+    EXPECT_EQ(PlainText(187.5f), " 187.5");
+    EXPECT_EQ(PlainText(0.25f), " .25");
+    EXPECT_EQ(PlainText(-3.0f), "-3");
+    EXPECT_EQ(PlainText(1e8f), " 1E+08");
 }
 
 TEST_F(OrderNumber, ProposalsInsideTheWindowByForceThenSize)

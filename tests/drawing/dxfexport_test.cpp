@@ -59,8 +59,9 @@ TEST_F(DxfExport, EveryVariantIsReadByEzdxfWithFrameLayersHandlesAndTitleBlock)
         ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
         const QByteArray bytes = raw.readAll();
         EXPECT_EQ(bytes.contains("$ACADVER"), *c.acadver != 0);
-        if (*c.acadver)
+        if (*c.acadver) {
             EXPECT_TRUE(bytes.contains(QByteArray("$ACADVER\r\n  1\r\n") + c.acadver));
+        }
         EXPECT_EQ(dxf[QStringLiteral("dxfversion")].toString(), QString::fromLatin1(c.version));
         EXPECT_TRUE(dxf[QStringLiteral("audit_errors")].toArray().isEmpty())
             << QJsonDocument(dxf[QStringLiteral("audit_errors")].toArray()).toJson().toStdString();
@@ -83,10 +84,12 @@ TEST_F(DxfExport, EveryVariantIsReadByEzdxfWithFrameLayersHandlesAndTitleBlock)
         for (int i = 0; i < entities.size(); ++i) {
             const QJsonObject e = entities[i].toObject();
             EXPECT_EQ(e[QStringLiteral("handle")].toString().toInt(nullptr, 16), 0x201 + i);
-            if (c.owners)
+            if (c.owners) {
                 EXPECT_EQ(e[QStringLiteral("owner")].toString(), QStringLiteral("18"));
-            if (e[QStringLiteral("type")].toString() == QStringLiteral("TEXT"))
+            }
+            if (e[QStringLiteral("type")].toString() == QStringLiteral("TEXT")) {
                 EXPECT_EQ(e[QStringLiteral("layer")].toString(), QStringLiteral("TEXT"));
+            }
             if (e[QStringLiteral("type")].toString() == QStringLiteral("LINE") &&
                 e[QStringLiteral("start")][0].toDouble() == 0 && e[QStringLiteral("start")][1].toDouble() == 0 &&
                 e[QStringLiteral("end")][0].toDouble() == 277)

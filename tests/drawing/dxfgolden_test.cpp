@@ -74,8 +74,9 @@ TEST_F(DxfGolden, EveryDesignAndVariantWritesTheSameBytesAsBefore)
     const bool write = qEnvironmentVariableIsSet("VANTREL_WRITE_DXF_GOLDEN");
     const QString keepDir = qEnvironmentVariable("VANTREL_WRITE_DXF_GOLDEN");
     const QMap<QString, QString> expected = readGolden();
-    if (!write)
+    if (!write) {
         ASSERT_FALSE(expected.isEmpty()) << "no sums in " << goldenPath().toStdString();
+    }
     QMap<QString, QString> actual;
     for (const GoldenDesign &d : kDesigns) {
         for (const std::int16_t variant : kVariants) {
@@ -92,8 +93,9 @@ TEST_F(DxfGolden, EveryDesignAndVariantWritesTheSameBytesAsBefore)
             actual.insert(key, QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex()));
             if (write && QDir(keepDir).exists())
                 QFile::copy(path, keepDir + QLatin1Char('/') + key + QStringLiteral(".dxf"));
-            if (!write)
+            if (!write) {
                 EXPECT_EQ(actual[key], expected.value(key)) << "the file differs from the expected one: " << path.toStdString();
+            }
         }
     }
     EXPECT_TRUE(m_messages->requests.empty());

@@ -89,8 +89,9 @@ TEST_F(PrinterSettings, OpensOnTheDrawingPrinterWithTheFormatsItTakes)
         PrinterChoice::reset();
         gPrinter = QString::fromUtf8(c.printer);
         PrinterChoice::setCurrent(gPrinter);
-        if (c.paper != PrinterChoice::paperSize())
+        if (c.paper != PrinterChoice::paperSize()) {
             ASSERT_TRUE(PrinterChoice::setPaperSize(c.paper));
+        }
         frmPrinterSettings d;
         if (const QString dir = qEnvironmentVariable("VANTREL_SCREENSHOT_DIR"); !dir.isEmpty()) {
             d.show();

@@ -167,8 +167,9 @@ TEST_F(Sheet, EveryTypeReachesItsFamilyLayoutAndNoOtherTextDoes)
         design({{16, c.type}, {23, c.base}});
         preview();
         EXPECT_EQ(count(QStringLiteral("Forces")), 1) << "type " << c.type;
-        if (c.marker)
+        if (c.marker) {
             EXPECT_TRUE(drew(QString::fromUtf8(c.marker))) << "type " << c.type;
+        }
     }
     for (const char *type : {"02", " 2", "2.0", "21", "0", ""}) {
         design({{16, type}, {23, "DALN016.100.10"}});

@@ -19,10 +19,10 @@ namespace vantrel::test {
 inline void setContactWindowSetting(std::optional<int> value)
 {
     if (value)
-        gRegistry.SaveSettingLong(CRegistryAccess::HKEY_LOCAL_MACHINE, vantrel::forms::kProgramKey,
+        gRegistry.SaveSettingLong(CRegistryAccess::HKEY_LOCAL_MACHINE, vantrel::kProgramKey,
                                   QStringLiteral("Kontaktfenster"), *value);
     else
-        gRegistry.DeleteValue(CRegistryAccess::HKEY_LOCAL_MACHINE, vantrel::forms::kProgramKey,
+        gRegistry.DeleteValue(CRegistryAccess::HKEY_LOCAL_MACHINE, vantrel::kProgramKey,
                                 QStringLiteral("Kontaktfenster"));
 }
 

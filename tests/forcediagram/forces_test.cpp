@@ -2,7 +2,7 @@
 // force calculation, warnings at their boundaries, bars and derating.
 #include "forcediagram/dynvanecontrolopt.h"
 #include "forcediagram/forceengine.h"
-#include "forcediagram/turnable/vbtext.h"
+#include "core/numbers.h"
 
 #include <gtest/gtest.h>
 
@@ -144,10 +144,12 @@ TEST(ForceDiagramForces, WorkedMeasuringForceCases)
         c.setAngle2(k.a2);
         SCOPED_TRACE(testing::Message() << k.a1 << " " << k.a2 << " FG " << k.FG);
         EXPECT_EQ(c.FMangle(), k.fmAngle);
-        if (k.fmText)
+        if (k.fmText) {
             EXPECT_EQ(c.valueText(4), QString::fromUtf8(k.fmText));
-        if (k.totalText)
+        }
+        if (k.totalText) {
             EXPECT_EQ(c.valueText(5), QString::fromUtf8(k.totalText));
+        }
         if (k.totalAngle) {
             EXPECT_EQ(static_cast<PicLabel *>(c.diagram()->find(QStringLiteral("lblTotAngle")))->caption,
                       QString::fromUtf8(k.totalAngle));
@@ -177,12 +179,12 @@ TEST(ForceDiagramForces, ValueTextsRoundForDisplay)
         c.setFBmax(k.v);
         EXPECT_EQ(c.valueText(1), QString::fromUtf8(k.text)) << k.v;
     }
-    EXPECT_EQ(vantrel::turnable::RoundTo(2.675f, 2), 2.67f);
-    EXPECT_EQ(vantrel::turnable::NumberText(0.5f), QStringLiteral(" .5"));
-    EXPECT_EQ(vantrel::turnable::NumberText(-1234.5f), QStringLiteral("-1234.5"));
-    EXPECT_EQ(vantrel::turnable::LeadingNumber(QStringLiteral("270°")), 270);
-    EXPECT_EQ(vantrel::turnable::LeadingNumber(QStringLiteral("45,7")), 45);
-    EXPECT_EQ(vantrel::turnable::LeadingNumber(QStringLiteral("abc")), 0);
+    EXPECT_EQ(RoundTo(2.675f, 2), 2.67f);
+    EXPECT_EQ(PlainText(0.5f), QStringLiteral(" .5"));
+    EXPECT_EQ(PlainText(-1234.5f), QStringLiteral("-1234.5"));
+    EXPECT_EQ(PlainNumberWithoutExponent(QStringLiteral("270°")), 270);
+    EXPECT_EQ(PlainNumberWithoutExponent(QStringLiteral("45,7")), 45);
+    EXPECT_EQ(PlainNumberWithoutExponent(QStringLiteral("abc")), 0);
 }
 
 // A sensor perpendicular to the measuring force carries none of it: the minimum web tension must not come

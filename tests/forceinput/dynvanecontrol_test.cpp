@@ -461,14 +461,87 @@ TEST_F(DynvaneControlTest, ResizeKeepsTheAnglesAndReportsThem)
     EXPECT_EQ(box(0)->text(), QStringLiteral("30"));
 }
 
-TEST_F(DynvaneControlTest, Screenshot)
+// The drawing itself, at places worked out from the figure: the roller (a grey disc with a black border,
+// 0.4 of the picture's smaller side across), the two green web arrows running tangentially 0.6 diameters from
+// their contact points, the red measuring-force arrow on the bisector of the unwrapped side, the blue weight
+// arrow straight down, the black wrap arc at 0.7 diameters over the wrapped side only, and the red force
+// values in the strip above. With VANTREL_SCREENSHOT_DIR set the picture is kept there for a look.
+TEST_F(DynvaneControlTest, DrawsRollerArrowsArcAndForceValues)
 {
     control->setProperty("UnitName", QStringLiteral("N"));
     control->setProperty("FBmax", 1000.0f);
     control->setProperty("FBmin", 200.0f);
     setAngles(60, 200);
-    const QString path = QStringLiteral(VANTREL_SCREENSHOT_DIR "/dynvane_control.png");
-    ASSERT_TRUE(control->grab().save(path));
+    QApplication::processEvents();
+    const QImage img = picture->grab().toImage();
+    if (const QString dir = qEnvironmentVariable("VANTREL_SCREENSHOT_DIR"); !dir.isEmpty())
+        img.save(dir + QStringLiteral("/dynvane_control.png"));
+
+    const double d = 0.4 * std::min(dyn->diagram()->twipsWidth(), dyn->diagram()->twipsHeight());
+    // 60 and 200: 140 degrees wrapped, the measuring force at 200 + 220 / 2 = 310 with 2 sin 70 = 1.879 times
+    // the web tension.
+    const Expected e = expectedFor(60, 200);
+    ASSERT_EQ(e.fm, 310);
+    auto isGreen = [](QColor c) { return c.green() > 100 && c.red() < 60 && c.blue() < 60; };
+    auto isRed = [](QColor c) { return c.red() > 180 && c.green() < 90 && c.blue() < 90; };
+    auto isBlue = [](QColor c) { return c.blue() > 180 && c.red() < 90 && c.green() < 90; };
+    auto isBlack = [](QColor c) { return c.red() < 70 && c.green() < 70 && c.blue() < 70; };
+    // A line one or a few pixels wide: some pixel within two pixels of the place has the colour.
+    auto near = [&](QPointF at, auto colour) {
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx) {
+                const QPoint p = at.toPoint() + QPoint(dx, dy);
+                if (img.rect().contains(p) && colour(img.pixelColor(p)))
+                    return true;
+            }
+        return false;
+    };
+    auto along = [&](double contact, double tangent, double t) {
+        const QPointF start = polarPoint(contact, d / 2);
+        const double a = tangent * kPi / 180;
+        return start + QPointF(t * std::cos(a), -t * std::sin(a)) / tpp;
+    };
+
+    // Roller: fill inside, border on the circle.
+    EXPECT_EQ(img.pixelColor(polarPoint(130, 0.25 * d).toPoint()), QColor(0xE0, 0xE0, 0xE0));
+    EXPECT_TRUE(near(polarPoint(130, 0.5 * d), isBlack));
+    // Web arrows: contact point 1 runs clockwise along the roller, contact point 2 counter-clockwise.
+    for (double t : {0.15, 0.3, 0.45}) {
+        EXPECT_TRUE(near(along(60, 60 - 90, t * d), isGreen)) << "web arrow 1 at " << t;
+        EXPECT_TRUE(near(along(200, 200 + 90, t * d), isGreen)) << "web arrow 2 at " << t;
+    }
+    EXPECT_FALSE(near(along(60, 60 + 90, 0.3 * d), isGreen)) << "web arrow 1 runs the other way";
+    // Measuring force beyond the roller, on its bisector; the weight straight down.
+    EXPECT_TRUE(near(polarPoint(310, 0.8 * d), isRed));
+    EXPECT_TRUE(near(polarPoint(310, 1.0 * d), isRed));
+    EXPECT_FALSE(near(polarPoint(130, 0.8 * d), isRed));
+    EXPECT_TRUE(near(polarPoint(270, 0.55 * d), isBlue));
+    // The wrap arc over the wrapped side (60 to 200 counter-clockwise) and not over the other one.
+    EXPECT_TRUE(near(polarPoint(95, 0.7 * d), isBlack));
+    EXPECT_TRUE(near(polarPoint(170, 0.7 * d), isBlack));
+    EXPECT_FALSE(near(polarPoint(0, 0.7 * d), isBlack));
+    EXPECT_EQ(dyn->wrapText(), QStringLiteral("140°"));
+
+    // The force values: 1000 N and 200 N times 2 sin 70 (up to the drawn angles' rounding), two decimals, in
+    // the unit, red in the strip above.
+    for (auto [text, expected] : {std::pair{dyn->fmMaxText(), 1000 * e.ratio}, std::pair{dyn->fmMinText(), 200 * e.ratio}}) {
+        ASSERT_TRUE(text.endsWith(QStringLiteral(" N"))) << text.toStdString();
+        const QString number = text.chopped(2);
+        EXPECT_NEAR(number.toDouble(), expected, 0.05) << text.toStdString();
+        EXPECT_LE(number.size() - number.indexOf(u'.'), 3) << "two decimals at most: " << text.toStdString();
+    }
+    auto *strip = control->findChildren<vantrel::turnable::PictureBox *>().value(0);
+    ASSERT_NE(strip, nullptr);
+    ASSERT_NE(strip, dyn->diagram());
+    const QImage top = strip->grab().toImage();
+    int redInValues = 0, redBeyondValues = 0;
+    const int valuesLeft = int(960 / tpp), valuesRight = int((960 + 4095) / tpp);
+    for (int y = 0; y < top.height(); ++y)
+        for (int x = 0; x < top.width(); ++x)
+            if (isRed(top.pixelColor(x, y)))
+                ++(x >= valuesLeft && x < valuesRight ? redInValues : redBeyondValues);
+    EXPECT_GT(redInValues, 40) << "the two force values";
+    EXPECT_GT(redBeyondValues, 20) << "the FM captions left of them";
 }
 
 #include "dynvanecontrol_test.moc"

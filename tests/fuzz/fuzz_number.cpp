@@ -36,12 +36,21 @@ void exerciseSingle(float x)
     NPerMmToPli(x);
     MToFt(x);
     vantrel::toLong(double(x));
+    // The plain writing reads back with the plain reading.
+    const double plainBack = PlainNumber(PlainText(x));
+    check(std::isfinite(plainBack));
+    if (std::isfinite(x))
+        check(std::fabs(plainBack - double(x)) <= std::fabs(double(x)) * 1e-6);
 }
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size));
+    bool overflow = false;
+    const double plain = PlainNumber(text, &overflow);
+    check(std::isfinite(plain) && PlainNumberOr0(text) == (overflow ? 0.0 : plain));
+    check(std::isfinite(PlainNumberWithoutExponent(text)));
     try {
         const double value = ParseNumber(text);
         check(std::isfinite(value));

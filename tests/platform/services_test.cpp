@@ -173,8 +173,9 @@ TEST(FileDialog, AFolderThatMustExistIsRefusedAndTheDialogStaysOpen)
         EXPECT_EQ(stayedOpen, c.pathMustExist);
         EXPECT_EQ(*chosen, c.pathMustExist ? good : missing);
         ASSERT_EQ(int(messages->requests.size()), c.refusals);
-        if (c.refusals)
+        if (c.refusals) {
             EXPECT_TRUE(messages->requests[0].prompt.contains(dir + "/no such folder"));
+        }
     }
 
     // The scripted answerer refuses the same way and takes the next answer as the user's next try.
@@ -557,10 +558,12 @@ TEST(Help, AMissingFileOrNoHandlerIsAMessageInsteadOfNothing)
         while (clock.elapsed() < 10000 && messages->requests.empty()
                && !(c.present && !c.message && !opener.opened().isEmpty() && clock.elapsed() > 1000))
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        if (c.present)
+        if (c.present) {
             EXPECT_EQ(opener.opened(), chm);
+        }
         EXPECT_EQ(messages->requests.size(), c.message ? 1u : 0u);
-        if (!messages->requests.empty())
+        if (!messages->requests.empty()) {
             EXPECT_EQ(messages->requests[0].prompt, "text 1042: Help_e.chm");
+        }
     }
 }

@@ -104,7 +104,7 @@ protected:
         qputenv("VANTREL_REGISTRY", test::makeTempDir().toLocal8Bit());
         QApplication::setQuitOnLastWindowClosed(false);
         programFolder = test::makeTempDir() + QLatin1Char('/');
-        forms::setProgramFolder(programFolder);
+        vantrel::setProgramFolder(programFolder);
         tempFolder = test::makeTempDir();
         qputenv("TMPDIR", tempFolder.toLocal8Bit());
         setTextLookup([](int id) { return QStringLiteral("text %1").arg(id); });
@@ -117,7 +117,7 @@ protected:
         setMessageBoxService(previousBoxes);
         setTextLookup(nullptr);
         qunsetenv("TMPDIR");
-        forms::setProgramFolder(QString());
+        vantrel::setProgramFolder(QString());
     }
     static void useServer(const test::LoopbackFtpServer &s)
     {
@@ -376,7 +376,7 @@ public:
             *folder = mounts.back()->path() + QLatin1Char('/');
         else
             QFile::setPermissions(*folder, QFile::ReadOwner | QFile::ExeOwner);
-        forms::setProgramFolder(programFolder);
+        vantrel::setProgramFolder(programFolder);
     }
     // A temporary folder on a file system of 128 kB.
     bool useSmallDiskAsTemp()
@@ -458,8 +458,9 @@ TEST_P(DownloadFaults, TheWindowStaysInChargeAndLeavesNothingBehind)
     if (fault.message) {
         EXPECT_EQ(lastMessage().prompt.section(QLatin1Char('\n'), 0, 0), QString::fromLatin1(fault.message));
         EXPECT_EQ(lastMessage().title, QString::fromLatin1(fault.title));
-        if (fault.reason)
+        if (fault.reason) {
             EXPECT_EQ(lastMessage().prompt.section(QLatin1Char('\n'), 2), QString::fromLocal8Bit(fault.reason));
+        }
     } else if (!answers->requests.empty()) {
         EXPECT_EQ(answers->requests.size(), 1u);
         EXPECT_EQ(lastMessage().buttons(), vbYesNo) << "no message, only the question: " << lastMessage().prompt.toStdString();

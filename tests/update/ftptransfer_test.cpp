@@ -280,8 +280,9 @@ TEST_P(FtpMisbehavingServer, EndsWithinTheLimitsOrAtOnceWhenCancelledAndPrintsNo
     const QByteArray printed = output.restore();
     EXPECT_EQ(status, c.expected);
     EXPECT_LT(took, 4000) << "within the limits of a second or two";
-    if (c.expected == FtpStatus::Ok)
+    if (c.expected == FtpStatus::Ok) {
         EXPECT_EQ(received, 50000);
+    }
     EXPECT_EQ(printed, QByteArray());
 }
 

@@ -188,24 +188,24 @@ void frmGainTool::showState()
         optNlb[c.optNlb]->setChecked(true);
     optNlb[0]->setEnabled(c.optNlbEnabled);
     optNlb[1]->setEnabled(c.optNlbEnabled);
-    txtFFull->setText(c.txtFFull);
-    txtUFull->setText(c.txtUFull);
-    lbl_NorLb->setText(c.lbl_NorLb);
-    lblVKQ_Kurzzeichen->setText(c.lblVKQ_Kurzzeichen);
-    lblFB->setText(c.lblFB);
-    lblFMR->setText(c.lblFMR);
+    txtFFull->setText(c.desiredForceText);
+    txtUFull->setText(c.fullScaleVoltageText);
+    lbl_NorLb->setText(c.desiredForceUnit);
+    lblVKQ_Kurzzeichen->setText(c.orderNumberText);
+    lblFB->setText(c.webTensionText);
+    lblFMR->setText(c.measuringForceText);
     for (int i = 0; i < 2; ++i) {
-        lbl_N[i]->setText(c.lbl_N[i]);
-        lblNofSensors[i]->setText(c.lblNofSensors[i]);
+        lbl_N[i]->setText(c.forceUnits[i]);
+        lblNofSensors[i]->setText(c.sensorCountTexts[i]);
     }
     for (int i = 0; i < 3; ++i)
-        lblNennkraft[i]->setText(c.lblNennkraft[i]);
+        lblNennkraft[i]->setText(c.nominalForceTexts[i]);
     for (int i : {0, 1, 2, 4})
-        lbl_Nlb[i]->setText(c.lbl_Nlb[i]);
-    LblSystemForce->setText(c.LblSystemForce);
-    lblAnaGain->setText(c.lblAnaGain);
-    lblDigiGain->setText(c.lblDigiGain);
-    LblGain2->setText(c.LblGain2);
+        lbl_Nlb[i]->setText(c.nominalForceUnits[i]);
+    LblSystemForce->setText(c.systemNominalForceText);
+    lblAnaGain->setText(c.calVoltageText);
+    lblDigiGain->setText(c.series600GainText);
+    LblGain2->setText(c.galn309GainText);
     m_showing = false;
 }
 
