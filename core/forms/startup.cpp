@@ -38,6 +38,8 @@
 #include <QTextStream>
 #include <QTimer>
 
+#include <optional>
+
 namespace vantrel::forms {
 
 void registerOwnControls()
@@ -219,26 +221,69 @@ namespace {
 // Test hook, for the test that starts the installed program: with VANTREL_TEST_QUIT_AFTER_MS set to a number
 // of milliseconds, the program reports on standard output the open design file and each sited control
 // ("control <ProgID> loaded" or "... placeholder"), then closes its main window as the user would. Unset, it
-// does nothing.
-void armTestQuitHook()
+// does nothing. With VANTREL_TEST_QUIT_FROM_FIRST_PAINT=1 as well, the milliseconds count from the main
+// window's first paint instead of from the start of the event loop (the start-up benchmark quits at 0).
+void reportAndClose()
+{
+    QTextStream out(stdout);
+    out << "file " << gFilePath << '\n';
+    for (QWidget *w : QApplication::allWidgets()) {
+        const QVariant progId = w->property(kControlSiteProgId);
+        if (progId.isValid())
+            out << "control " << progId.toString() << ' '
+                << (w->property(kControlSiteLoaded).toBool() ? "loaded" : "placeholder") << '\n';
+    }
+    out.flush();
+    if (gMainForm)
+        gMainForm->close();
+}
+
+// Waits for the main window's first paint, then arms the timer. The window's contents are on the screen
+// when a zero timer runs: the paint and the flush to the window system happen in one go. It watches from
+// before the main window exists, so that no paint can pass unseen.
+class FirstPaintWatcher : public QObject
+{
+public:
+    explicit FirstPaintWatcher(int ms) : m_ms(ms) { QCoreApplication::instance()->installEventFilter(this); }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // A window covered by its children gets no paint of its own: any of its widgets counts.
+        if (event->type() == QEvent::Paint && gMainForm && watched->isWidgetType()
+            && static_cast<QWidget *>(watched)->window() == gMainForm) {
+            QCoreApplication::instance()->removeEventFilter(this);
+            QTimer::singleShot(m_ms, reportAndClose);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    int m_ms;
+};
+
+std::optional<int> testQuitMilliseconds()
 {
     bool ok = false;
     const int ms = qEnvironmentVariableIntValue("VANTREL_TEST_QUIT_AFTER_MS", &ok);
     if (!ok || ms < 0)
-        return;
-    QTimer::singleShot(ms, [] {
-        QTextStream out(stdout);
-        out << "file " << gFilePath << '\n';
-        for (QWidget *w : QApplication::allWidgets()) {
-            const QVariant progId = w->property(kControlSiteProgId);
-            if (progId.isValid())
-                out << "control " << progId.toString() << ' '
-                    << (w->property(kControlSiteLoaded).toBool() ? "loaded" : "placeholder") << '\n';
-        }
-        out.flush();
-        if (gMainForm)
-            gMainForm->close();
-    });
+        return std::nullopt;
+    return ms;
+}
+
+bool testQuitFromFirstPaint() { return qEnvironmentVariableIntValue("VANTREL_TEST_QUIT_FROM_FIRST_PAINT") == 1; }
+
+// Before the start procedure: the first-paint variant of the hook.
+void armTestQuitHookAtFirstPaint()
+{
+    if (const std::optional<int> ms = testQuitMilliseconds(); ms && testQuitFromFirstPaint())
+        new FirstPaintWatcher(*ms);
+}
+
+// After the start procedure: the timer variant.
+void armTestQuitHook()
+{
+    if (const std::optional<int> ms = testQuitMilliseconds(); ms && !testQuitFromFirstPaint())
+        QTimer::singleShot(*ms, reportAndClose);
 }
 } // namespace
 
@@ -257,6 +302,7 @@ int runProgram(int argc, char **argv)
 
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();
+    armTestQuitHookAtFirstPaint();
     if (!forms::Main(arguments.join(QLatin1Char(' '))))
         return 1;
     armTestQuitHook();
