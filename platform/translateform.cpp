@@ -10,6 +10,7 @@
 #include <QFontInfo>
 #include <QFrame>
 #include <QGroupBox>
+#include <QHash>
 #include <QHeaderView>
 #include <QTableView>
 #include <QLabel>
@@ -68,13 +69,23 @@ QString withoutMarkers(const QString &caption)
     return out;
 }
 
-QSize linesSize(const QFontMetrics &fm, const QString &text)
+// The size of a caption's lines in a font. Measuring shapes the text, and the design window fits all its
+// captions again after each layout (every resize): the sizes are kept, by font and text.
+QSize linesSize(const QFont &font, const QFontMetrics &fm, const QString &text)
 {
+    static QHash<QString, QSize> measured;
+    const QString key = font.key() + QChar(0) + text;
+    if (const auto it = measured.constFind(key); it != measured.constEnd())
+        return *it;
     int width = 0;
     const QStringList lines = text.split(u'\n');
     for (const QString &line : lines)
         width = std::max(width, fm.horizontalAdvance(line));
-    return QSize(width, int(lines.size()) * fm.height());
+    const QSize size(width, int(lines.size()) * fm.height());
+    if (measured.size() > 20000) // a bound for a program that runs for days through many languages
+        measured.clear();
+    measured.insert(key, size);
+    return size;
 }
 
 // The size the control needs to show its whole caption in its present font; an invalid size for a control
@@ -92,7 +103,7 @@ QSize neededSize(QWidget *w)
         if (indent < 0 && l->frameWidth() > 0)
             indent = fm.horizontalAdvance(u'x') / 2;
         const QMargins m = l->contentsMargins();
-        const QSize text = linesSize(fm, l->buddy() ? withoutMarkers(l->text()) : l->text());
+        const QSize text = linesSize(w->font(), fm, l->buddy() ? withoutMarkers(l->text()) : l->text());
         return QSize(text.width() + m.left() + m.right() + 2 * l->margin() + std::max(indent, 0),
                      text.height() + m.top() + m.bottom() + 2 * l->margin());
     }
@@ -108,7 +119,7 @@ QSize neededSize(QWidget *w)
         const bool check = qobject_cast<QCheckBox *>(w);
         const QRect contents =
             style->subElementRect(check ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents, &opt, b);
-        QSize text = linesSize(fm, withoutMarkers(b->text()));
+        QSize text = linesSize(w->font(), fm, withoutMarkers(b->text()));
         if (!b->icon().isNull())
             text.rwidth() += b->iconSize().width() + 4;
         return QSize(contents.left() + text.width() + (w->width() - contents.right() - 1), text.height());
@@ -120,7 +131,7 @@ QSize neededSize(QWidget *w)
         opt.initFrom(p);
         opt.text = p->text();
         const QRect contents = style->subElementRect(QStyle::SE_PushButtonContents, &opt, p);
-        QSize text = linesSize(fm, withoutMarkers(p->text()));
+        QSize text = linesSize(w->font(), fm, withoutMarkers(p->text()));
         if (!p->icon().isNull())
             text.rwidth() += p->iconSize().width() + 4;
         return text + QSize(p->width() - contents.width(), p->height() - contents.height());
@@ -128,6 +139,14 @@ QSize neededSize(QWidget *w)
     if (auto *g = qobject_cast<QGroupBox *>(w)) {
         if (g->title().isEmpty())
             return QSize();
+        // The style measures the title to place it; kept like the captions' sizes, by everything it uses.
+        static QHash<QString, QSize> measured;
+        const QString key = w->font().key() + QChar(0) + g->title() + QChar(0)
+            + QString::number(int(g->alignment())) + QLatin1Char(',') + QString::number(g->width())
+            + QLatin1Char(',') + QString::number(g->height()) + QLatin1Char(',')
+            + QString::number(int(g->isFlat()) + 2 * int(g->isCheckable()));
+        if (const auto it = measured.constFind(key); it != measured.constEnd())
+            return *it;
         QStyleOptionGroupBox opt;
         opt.initFrom(g);
         opt.text = g->title();
@@ -135,7 +154,11 @@ QSize neededSize(QWidget *w)
         opt.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
         opt.textAlignment = g->alignment();
         const QRect label = style->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, g);
-        return QSize(label.left() + fm.horizontalAdvance(withoutMarkers(g->title())) + 2, fm.height());
+        const QSize size(label.left() + fm.horizontalAdvance(withoutMarkers(g->title())) + 2, fm.height());
+        if (measured.size() > 20000)
+            measured.clear();
+        measured.insert(key, size);
+        return size;
     }
     return QSize();
 }

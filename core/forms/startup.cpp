@@ -38,7 +38,10 @@
 #include <QTextStream>
 #include <QTimer>
 
-#include <optional>
+#include <cstdio>
+#include <ctime>
+
+#include <sys/resource.h>
 
 namespace vantrel::forms {
 
@@ -107,10 +110,31 @@ void installSettingsFailureMessage()
     });
 }
 
+static bool gStartCompleted = false;
+
+bool startCompleted() { return gStartCompleted; }
+
+// The printer and paper for drawings: the default printer, with a paper size the drawings know. Without a
+// printer the printer settings stay off for the whole run.
+static void chooseDrawingPrinter()
+{
+    gStartCompleted = true;
+    if (const std::optional<platform::PrinterDescription> printer = platform::defaultPrinter()) {
+        gPrinter = printer->name;
+        gPaperSize = std::int16_t(platform::chooseDrawingPaperSize(*printer));
+    } else {
+        if (gMainForm)
+            gMainForm->mnuPrinterSettings->setEnabled(false);
+        gPrinter.clear();
+        gPaperSize = 0;
+    }
+}
+
 bool Main(const QString &commandLine)
 {
     const auto hive = CRegistryAccess::HKEY_LOCAL_MACHINE;
     gSuppressChanged = false;
+    gStartCompleted = false;
 
     auto splash = std::make_unique<frmSplash>();
     splash->show();
@@ -169,15 +193,6 @@ bool Main(const QString &commandLine)
     gDoc = std::make_unique<CDoc>();
     gMainForm->InitView();
 
-    if (const std::optional<platform::PrinterDescription> printer = platform::defaultPrinter()) {
-        gPrinter = printer->name;
-        gPaperSize = std::int16_t(platform::chooseDrawingPaperSize(*printer));
-    } else {
-        gMainForm->mnuPrinterSettings->setEnabled(false);
-        gPrinter.clear();
-        gPaperSize = 0;
-    }
-
     if (firstRun) {
         frmOptions options;
         options.SelectionObligation();
@@ -188,6 +203,9 @@ bool Main(const QString &commandLine)
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         gMainForm->setGeometry(screen->availableGeometry());
     gMainForm->showMaximized();
+    // Asking the printing system loads its plugin and the libraries behind it (CUPS, TLS, Kerberos, DNS-SD),
+    // none of which the first window shows: the printer is chosen a turn after the window's first paint.
+    gMainForm->whenFirstPainted([] { QTimer::singleShot(0, gMainForm, chooseDrawingPrinter); });
 
     QString path = commandLine.trimmed();
     if (path.isEmpty())
@@ -222,7 +240,20 @@ namespace {
 // of milliseconds, the program reports on standard output the open design file and each sited control
 // ("control <ProgID> loaded" or "... placeholder"), then closes its main window as the user would. Unset, it
 // does nothing. With VANTREL_TEST_QUIT_FROM_FIRST_PAINT=1 as well, the milliseconds count from the main
-// window's first paint instead of from the start of the event loop (the start-up benchmark quits at 0).
+// window's first paint instead of from the start of the event loop, and the program first prints
+// "first paint <monotonic clock ns> <CPU ns used so far>" (the start-up benchmark reads it).
+void reportFirstPaint()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const long long cpu = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000000000LL
+                          + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1000LL;
+    std::printf("first paint %lld %lld\n", now.tv_sec * 1000000000LL + now.tv_nsec, cpu);
+    std::fflush(stdout);
+}
+
 void reportAndClose()
 {
     QTextStream out(stdout);
@@ -238,52 +269,19 @@ void reportAndClose()
         gMainForm->close();
 }
 
-// Waits for the main window's first paint, then arms the timer. The window's contents are on the screen
-// when a zero timer runs: the paint and the flush to the window system happen in one go. It watches from
-// before the main window exists, so that no paint can pass unseen.
-class FirstPaintWatcher : public QObject
-{
-public:
-    explicit FirstPaintWatcher(int ms) : m_ms(ms) { QCoreApplication::instance()->installEventFilter(this); }
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        // A window covered by its children gets no paint of its own: any of its widgets counts.
-        if (event->type() == QEvent::Paint && gMainForm && watched->isWidgetType()
-            && static_cast<QWidget *>(watched)->window() == gMainForm) {
-            QCoreApplication::instance()->removeEventFilter(this);
-            QTimer::singleShot(m_ms, reportAndClose);
-            deleteLater();
-        }
-        return false;
-    }
-
-private:
-    int m_ms;
-};
-
-std::optional<int> testQuitMilliseconds()
+void armTestQuitHook()
 {
     bool ok = false;
     const int ms = qEnvironmentVariableIntValue("VANTREL_TEST_QUIT_AFTER_MS", &ok);
     if (!ok || ms < 0)
-        return std::nullopt;
-    return ms;
-}
-
-bool testQuitFromFirstPaint() { return qEnvironmentVariableIntValue("VANTREL_TEST_QUIT_FROM_FIRST_PAINT") == 1; }
-
-// Before the start procedure: the first-paint variant of the hook.
-void armTestQuitHookAtFirstPaint()
-{
-    if (const std::optional<int> ms = testQuitMilliseconds(); ms && testQuitFromFirstPaint())
-        new FirstPaintWatcher(*ms);
-}
-
-// After the start procedure: the timer variant.
-void armTestQuitHook()
-{
-    if (const std::optional<int> ms = testQuitMilliseconds(); ms && !testQuitFromFirstPaint())
-        QTimer::singleShot(*ms, reportAndClose);
+        return;
+    if (qEnvironmentVariableIntValue("VANTREL_TEST_QUIT_FROM_FIRST_PAINT") == 1 && gMainForm)
+        gMainForm->whenFirstPainted([ms] {
+            reportFirstPaint();
+            QTimer::singleShot(ms, reportAndClose);
+        });
+    else
+        QTimer::singleShot(ms, reportAndClose);
 }
 } // namespace
 
@@ -302,7 +300,6 @@ int runProgram(int argc, char **argv)
 
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();
-    armTestQuitHookAtFirstPaint();
     if (!forms::Main(arguments.join(QLatin1Char(' '))))
         return 1;
     armTestQuitHook();
