@@ -7,6 +7,7 @@
 #include "platform/help.h"
 
 #include <QCoreApplication>
+#include <QImage>
 #include <QPainter>
 
 namespace vantrel::forms {
@@ -41,9 +42,11 @@ SubsystemWindows &subsystemWindows()
     return windows;
 }
 
-QPixmap vantrelLogo()
+// Drawn once: the splash window, the main window's icon and its logo band all show it during the start.
+// Kept as an image, which unlike a pixmap may outlive the application object.
+static QImage drawLogo()
 {
-    QPixmap logo(194, 55);
+    QImage logo(194, 55, QImage::Format_RGB32);
     logo.fill(QColor(0x00, 0x3c, 0x78));
     QPainter p(&logo);
     p.setRenderHint(QPainter::Antialiasing);
@@ -64,6 +67,12 @@ QPixmap vantrelLogo()
     p.setPen(Qt::white);
     p.drawText(QRect(54, 0, 140, 55), Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("Vantrel"));
     return logo;
+}
+
+QPixmap vantrelLogo()
+{
+    static const QImage logo = drawLogo();
+    return QPixmap::fromImage(logo);
 }
 
 } // namespace vantrel::forms
