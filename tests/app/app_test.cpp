@@ -543,6 +543,18 @@ TEST_F(App, PrinterIsChosenAfterTheMainWindowsFirstPaint)
     EXPECT_EQ(gPaperSize, platform::paperLetter);
 }
 
+// The update download's library and the TLS, LDAP and Kerberos libraries behind it are loaded only when a
+// transfer starts: a start that shows the main window has none of them.
+TEST_F(App, StartLoadsNoTransferLibrary)
+{
+    start();
+    QFile maps("/proc/self/maps");
+    ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
+    const QByteArray mapped = maps.readAll();
+    for (const char *library : {"libcurl", "libldap", "libgssapi", "libnghttp2", "librtmp", "libssh"})
+        EXPECT_FALSE(mapped.contains(library)) << library;
+}
+
 TEST_F(App, WarningButtonFollowsTheWarningsOfTheCurrentDesign)
 {
     start();
