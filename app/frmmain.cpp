@@ -28,6 +28,7 @@
 #include <QPainter>
 #include <QShortcut>
 #include <QStyle>
+#include <QTimer>
 
 using vantrel::platform::setControlName;
 
@@ -76,6 +77,9 @@ frmMain::frmMain()
     setCentralWidget(m_client);
     // The design window follows the client area, which Qt sizes after the main window's own resize.
     m_client->viewport()->installEventFilter(this);
+    // Watches for the first paint (whenFirstPainted). A window covered by its children gets no paint of its
+    // own, so the paints of all its widgets are looked at, until the first one.
+    QApplication::instance()->installEventFilter(this);
     buildMenus();
     buildToolBar();
     auto *f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
@@ -516,8 +520,30 @@ void frmMain::resizeEvent(QResizeEvent *event)
     }
 }
 
+void frmMain::whenFirstPainted(std::function<void()> action)
+{
+    if (m_firstPaintDone)
+        action();
+    else
+        m_afterFirstPaint.push_back(std::move(action));
+}
+
 bool frmMain::eventFilter(QObject *watched, QEvent *event)
 {
+    if (!m_firstPaintSeen && event->type() == QEvent::Paint && watched->isWidgetType()
+        && static_cast<QWidget *>(watched)->window() == this) {
+        m_firstPaintSeen = true;
+        QApplication::instance()->removeEventFilter(this);
+        // The paint and the flush to the window system happen in one go: when the zero timer runs, the
+        // window is on the screen.
+        QTimer::singleShot(0, this, [this] {
+            m_firstPaintDone = true;
+            const std::vector<std::function<void()>> actions = std::move(m_afterFirstPaint);
+            m_afterFirstPaint.clear();
+            for (const auto &action : actions)
+                action();
+        });
+    }
     if (watched == m_client->viewport() && event->type() == QEvent::Resize && !isMinimized())
         resizeView();
     return QMainWindow::eventFilter(watched, event);

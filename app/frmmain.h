@@ -10,6 +10,7 @@
 #include <QMainWindow>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QLabel;
 class QMdiArea;
@@ -58,6 +59,11 @@ public:
 
     QMdiArea *clientArea() const { return m_client; }
 
+    // Runs `action` right after the window's first paint, or at once when that has happened: what the first
+    // window does not show waits for it, so that the window is on the screen sooner.
+    void whenFirstPainted(std::function<void()> action);
+    bool firstPaintDone() const { return m_firstPaintDone; }
+
     // Controls.
     vantrel::platform::VbToolBar *tbToolBar = nullptr;
     QLabel *picLogo = nullptr;
@@ -99,6 +105,9 @@ private:
     std::unique_ptr<CView> m_ownedView;
     QMdiArea *m_client = nullptr;
     IWarningButton *m_previousWarningButton = nullptr;
+    bool m_firstPaintSeen = false;
+    bool m_firstPaintDone = false;
+    std::vector<std::function<void()>> m_afterFirstPaint;
 };
 
 // The one main window.

@@ -41,6 +41,11 @@
 #include <QTextStream>
 #include <QTimer>
 
+#include <cstdio>
+#include <ctime>
+
+#include <sys/resource.h>
+
 namespace vantrel::forms {
 
 void registerOwnControls()
@@ -119,10 +124,31 @@ void installSettingsFailureMessage()
     });
 }
 
+static bool gStartCompleted = false;
+
+bool startCompleted() { return gStartCompleted; }
+
+// The printer and paper for drawings: the default printer, with a paper size the drawings know. Without a
+// printer the printer settings stay off for the whole run.
+static void chooseDrawingPrinter()
+{
+    gStartCompleted = true;
+    if (const std::optional<platform::PrinterDescription> printer = platform::defaultPrinter()) {
+        gPrinter = printer->name;
+        gPaperSize = std::int16_t(platform::chooseDrawingPaperSize(*printer));
+    } else {
+        if (gMainForm)
+            gMainForm->mnuPrinterSettings->setEnabled(false);
+        gPrinter.clear();
+        gPaperSize = 0;
+    }
+}
+
 bool Main(const QString &commandLine)
 {
     const auto hive = CRegistryAccess::HKEY_LOCAL_MACHINE;
     gSuppressChanged = false;
+    gStartCompleted = false;
 
     auto splash = std::make_unique<frmSplash>();
     splash->show();
@@ -182,15 +208,6 @@ bool Main(const QString &commandLine)
     gDoc = std::make_unique<CDoc>();
     gMainForm->InitView();
 
-    if (const std::optional<platform::PrinterDescription> printer = platform::defaultPrinter()) {
-        gPrinter = printer->name;
-        gPaperSize = std::int16_t(platform::chooseDrawingPaperSize(*printer));
-    } else {
-        gMainForm->mnuPrinterSettings->setEnabled(false);
-        gPrinter.clear();
-        gPaperSize = 0;
-    }
-
     if (firstRun) {
         frmOptions options;
         options.SelectionObligation();
@@ -201,6 +218,9 @@ bool Main(const QString &commandLine)
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         gMainForm->setGeometry(screen->availableGeometry());
     gMainForm->showMaximized();
+    // Asking the printing system loads its plugin and the libraries behind it (CUPS, TLS, Kerberos, DNS-SD),
+    // none of which the first window shows: the printer is chosen a turn after the window's first paint.
+    gMainForm->whenFirstPainted([] { QTimer::singleShot(0, gMainForm, chooseDrawingPrinter); });
 
     QString path = commandLine.trimmed();
     if (path.isEmpty())
@@ -234,26 +254,49 @@ namespace {
 // Test hook, for the test that starts the installed program: with VANTREL_TEST_QUIT_AFTER_MS set to a number
 // of milliseconds, the program reports on standard output the open design file and each sited control
 // ("control <ProgID> loaded" or "... placeholder"), then closes its main window as the user would. Unset, it
-// does nothing.
+// does nothing. With VANTREL_TEST_QUIT_FROM_FIRST_PAINT=1 as well, the milliseconds count from the main
+// window's first paint instead of from the start of the event loop, and the program first prints
+// "first paint <monotonic clock ns> <CPU ns used so far>" (the start-up benchmark reads it).
+void reportFirstPaint()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const long long cpu = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000000000LL
+                          + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1000LL;
+    std::printf("first paint %lld %lld\n", now.tv_sec * 1000000000LL + now.tv_nsec, cpu);
+    std::fflush(stdout);
+}
+
+void reportAndClose()
+{
+    QTextStream out(stdout);
+    out << "file " << gFilePath << '\n';
+    for (QWidget *w : QApplication::allWidgets()) {
+        const QVariant progId = w->property(kControlSiteProgId);
+        if (progId.isValid())
+            out << "control " << progId.toString() << ' '
+                << (w->property(kControlSiteLoaded).toBool() ? "loaded" : "placeholder") << '\n';
+    }
+    out.flush();
+    if (gMainForm)
+        gMainForm->close();
+}
+
 void armTestQuitHook()
 {
     bool ok = false;
     const int ms = qEnvironmentVariableIntValue("VANTREL_TEST_QUIT_AFTER_MS", &ok);
     if (!ok || ms < 0)
         return;
-    QTimer::singleShot(ms, [] {
-        QTextStream out(stdout);
-        out << "file " << gFilePath << '\n';
-        for (QWidget *w : QApplication::allWidgets()) {
-            const QVariant progId = w->property(kControlSiteProgId);
-            if (progId.isValid())
-                out << "control " << progId.toString() << ' '
-                    << (w->property(kControlSiteLoaded).toBool() ? "loaded" : "placeholder") << '\n';
-        }
-        out.flush();
-        if (gMainForm)
-            gMainForm->close();
-    });
+    if (qEnvironmentVariableIntValue("VANTREL_TEST_QUIT_FROM_FIRST_PAINT") == 1 && gMainForm)
+        gMainForm->whenFirstPainted([ms] {
+            reportFirstPaint();
+            QTimer::singleShot(ms, reportAndClose);
+        });
+    else
+        QTimer::singleShot(ms, reportAndClose);
 }
 } // namespace
 

@@ -11,6 +11,8 @@ namespace vantrel::forms {
 // The start procedure up to the shown main window, for an existing QApplication; false when the program
 // must end (the catalogue is missing or cannot be opened). commandLine is the whole argument text.
 bool Main(const QString &commandLine);
+// True once the steps that wait for the main window's first paint (the printer for drawings) have run.
+bool startCompleted();
 // Releases what Main built, the main window first.
 void shutDown();
 // Registers the control libraries in the program's own folder unless they are the registered ones.

@@ -1,12 +1,17 @@
 #include "platform/logo.h"
 
+#include <QImage>
 #include <QPainter>
 
 namespace vantrel::platform {
 
-QPixmap vantrelLogo()
+namespace {
+
+// Drawn once: the splash window, the main window's icon and its logo band all show it during the start.
+// Kept as an image, which unlike a pixmap may outlive the application object.
+QImage drawLogo()
 {
-    QPixmap logo(194, 55);
+    QImage logo(194, 55, QImage::Format_RGB32);
     logo.fill(QColor(0x00, 0x3c, 0x78));
     QPainter p(&logo);
     p.setRenderHint(QPainter::Antialiasing);
@@ -27,6 +32,14 @@ QPixmap vantrelLogo()
     p.setPen(Qt::white);
     p.drawText(QRect(54, 0, 140, 55), Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("Vantrel"));
     return logo;
+}
+
+} // namespace
+
+QPixmap vantrelLogo()
+{
+    static const QImage logo = drawLogo();
+    return QPixmap::fromImage(logo);
 }
 
 } // namespace vantrel::platform

@@ -10,6 +10,7 @@
 #include <QFontInfo>
 #include <QFrame>
 #include <QGroupBox>
+#include <QHash>
 #include <QHeaderView>
 #include <QTableView>
 #include <QLabel>
@@ -68,20 +69,30 @@ QString withoutMarkers(const QString &caption)
     return out;
 }
 
-QSize linesSize(const QFontMetrics &fm, const QString &text)
+// The size of a caption's lines in a font. Measuring shapes the text, and the design window fits all its
+// captions again after each layout (every resize): the sizes are kept, by font and text.
+QSize linesSize(const QFont &font, const QFontMetrics &fm, const QString &text)
 {
+    static QHash<QString, QSize> measured;
+    const QString key = font.key() + QChar(0) + text;
+    if (const auto it = measured.constFind(key); it != measured.constEnd())
+        return *it;
     int width = 0;
     const QStringList lines = text.split(u'\n');
     for (const QString &line : lines)
         width = std::max(width, fm.horizontalAdvance(line));
-    return QSize(width, int(lines.size()) * fm.height());
+    const QSize size(width, int(lines.size()) * fm.height());
+    if (measured.size() > 20000) // a bound for a program that runs for days through many languages
+        measured.clear();
+    measured.insert(key, size);
+    return size;
 }
 
 // The size the control needs to show its whole caption in its present font; an invalid size for a control
 // that lays its text out itself (word-wrapped and rich-text labels) or has no caption.
-QSize neededSize(QWidget *w)
+QSize neededSize(QWidget *w, const QFont &font)
 {
-    const QFontMetrics fm(w->font());
+    const QFontMetrics fm(font);
     QStyle *style = w->style();
     if (auto *l = qobject_cast<QLabel *>(w)) {
         if (l->text().isEmpty() || !l->pixmap().isNull() || l->wordWrap() || l->textFormat() == Qt::RichText
@@ -92,7 +103,7 @@ QSize neededSize(QWidget *w)
         if (indent < 0 && l->frameWidth() > 0)
             indent = fm.horizontalAdvance(u'x') / 2;
         const QMargins m = l->contentsMargins();
-        const QSize text = linesSize(fm, l->buddy() ? withoutMarkers(l->text()) : l->text());
+        const QSize text = linesSize(font, fm, l->buddy() ? withoutMarkers(l->text()) : l->text());
         return QSize(text.width() + m.left() + m.right() + 2 * l->margin() + std::max(indent, 0),
                      text.height() + m.top() + m.bottom() + 2 * l->margin());
     }
@@ -108,7 +119,7 @@ QSize neededSize(QWidget *w)
         const bool check = qobject_cast<QCheckBox *>(w);
         const QRect contents =
             style->subElementRect(check ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents, &opt, b);
-        QSize text = linesSize(fm, withoutMarkers(b->text()));
+        QSize text = linesSize(font, fm, withoutMarkers(b->text()));
         if (!b->icon().isNull())
             text.rwidth() += b->iconSize().width() + 4;
         return QSize(contents.left() + text.width() + (w->width() - contents.right() - 1), text.height());
@@ -120,7 +131,7 @@ QSize neededSize(QWidget *w)
         opt.initFrom(p);
         opt.text = p->text();
         const QRect contents = style->subElementRect(QStyle::SE_PushButtonContents, &opt, p);
-        QSize text = linesSize(fm, withoutMarkers(p->text()));
+        QSize text = linesSize(font, fm, withoutMarkers(p->text()));
         if (!p->icon().isNull())
             text.rwidth() += p->iconSize().width() + 4;
         return text + QSize(p->width() - contents.width(), p->height() - contents.height());
@@ -128,6 +139,14 @@ QSize neededSize(QWidget *w)
     if (auto *g = qobject_cast<QGroupBox *>(w)) {
         if (g->title().isEmpty())
             return QSize();
+        // The style measures the title to place it; kept like the captions' sizes, by everything it uses.
+        static QHash<QString, QSize> measured;
+        const QString key = font.key() + QChar(0) + g->title() + QChar(0)
+            + QString::number(int(g->alignment())) + QLatin1Char(',') + QString::number(g->width())
+            + QLatin1Char(',') + QString::number(g->height()) + QLatin1Char(',')
+            + QString::number(int(g->isFlat()) + 2 * int(g->isCheckable()));
+        if (const auto it = measured.constFind(key); it != measured.constEnd())
+            return *it;
         QStyleOptionGroupBox opt;
         opt.initFrom(g);
         opt.text = g->title();
@@ -135,14 +154,20 @@ QSize neededSize(QWidget *w)
         opt.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
         opt.textAlignment = g->alignment();
         const QRect label = style->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, g);
-        return QSize(label.left() + fm.horizontalAdvance(withoutMarkers(g->title())) + 2, fm.height());
+        const QSize size(label.left() + fm.horizontalAdvance(withoutMarkers(g->title())) + 2, fm.height());
+        if (measured.size() > 20000)
+            measured.clear();
+        measured.insert(key, size);
+        return size;
     }
     return QSize();
 }
 
-bool fits(QWidget *w)
+QSize neededSize(QWidget *w) { return neededSize(w, w->font()); }
+
+bool fits(QWidget *w, const QFont &font)
 {
-    const QSize need = neededSize(w);
+    const QSize need = neededSize(w, font);
     return !need.isValid() || (need.width() <= w->width() && need.height() <= w->height());
 }
 
@@ -164,10 +189,10 @@ bool showsNothing(const QWidget *w)
 
 // Grows the control to the size its caption needs where that room is free: inside its container and over
 // no other control beside it (controls it overlaps already, such as a frame drawn around it, do not count).
-bool growIntoFreeRoom(QWidget *w)
+bool growIntoFreeRoom(QWidget *w, const QFont &font)
 {
     QWidget *parent = w->parentWidget();
-    const QSize need = neededSize(w);
+    const QSize need = neededSize(w, font);
     if (!parent || !need.isValid())
         return false;
     const QRect now = w->geometry();
@@ -290,15 +315,16 @@ void fitColumns(QTableView *view)
 
 // Under a container with a style sheet the sheet's style sets the fonts of the controls in it, so the size
 // goes into the control's own sheet there.
-void setPoints(QWidget *w, double points)
+QFont fontAt(QFont f, double points)
 {
-    QFont f = w->font();
     // A font that does not scale would keep its size: the forms' own font does.
     if (!QFontDatabase::isSmoothlyScalable(QFontInfo(f).family()))
         f.setFamily(QStringLiteral("MS Sans Serif"));
     f.setPointSizeF(points);
-    w->setFont(f);
+    return f;
 }
+
+void setPoints(QWidget *w, double points) { w->setFont(fontAt(w->font(), points)); }
 
 void stepFontDown(QWidget *w, const std::function<bool()> &fitsNow)
 {
@@ -319,11 +345,13 @@ void restoreDesignFont(QWidget *w)
     }
 }
 
-void rememberDesignFont(QWidget *w)
+void rememberDesignFont(QWidget *w, const QFont &design)
 {
     if (!w->property(kDesignPoints).isValid())
-        w->setProperty(kDesignPoints, w->font().pointSizeF());
+        w->setProperty(kDesignPoints, design.pointSizeF());
 }
+
+void rememberDesignFont(QWidget *w) { rememberDesignFont(w, w->font()); }
 
 bool tabsFit(const VbTabStrip *tabs)
 {
@@ -411,28 +439,53 @@ void fitOne(QWidget *w)
         return;
     if (w->isHidden() || w->width() <= 0 || w->height() <= 0 || !neededSize(w).isValid())
         return; // hidden (fitted when it shows), not laid out yet, or no caption of its own to fit
-    restoreDesignFont(w);
+    // The font is chosen first and set once: a layout puts the control back at its designed size after
+    // each resize, and setting the design font and stepping it down again each time would make the
+    // control and everything in it take the font anew.
+    QFont font = w->font();
+    if (const QVariant design = w->property(kDesignPoints); design.isValid() && font.pointSizeF() != design.toDouble())
+        font = fontAt(font, design.toDouble());
     endAtNeighbour(w);
-    if (fits(w) || growIntoFreeRoom(w))
-        return;
-    rememberDesignFont(w);
-    stepFontDown(w, [w] { return fits(w) || growIntoFreeRoom(w); });
+    const auto fitsIn = [w](const QFont &f) { return fits(w, f) || growIntoFreeRoom(w, f); };
+    if (!fitsIn(font)) {
+        rememberDesignFont(w, font);
+        for (double points = font.pointSizeF() - kFontStep; points >= kSmallestFont - 0.01; points -= kFontStep) {
+            font = fontAt(font, points);
+            if (fitsIn(font))
+                break;
+        }
+    }
+    if (w->font() != font)
+        w->setFont(font);
+}
+} // namespace
+
+namespace {
+// The form's controls in the order findChildren gives them, leaving out component controls with all that
+// is in them. One walk: asking each control's ancestors for the component mark took longer than the
+// fitting once the sizes are known.
+void fitChildren(QObject *parent)
+{
+    for (QObject *o : parent->children()) {
+        if (!o->isWidgetType()) {
+            fitChildren(o);
+            continue;
+        }
+        auto *w = static_cast<QWidget *>(o);
+        if (w->property(kOwnCaptionsProperty).toBool())
+            continue;
+        if (!w->isWindow())
+            fitOne(w);
+        fitChildren(w);
+    }
 }
 } // namespace
 
 void FitCaptions(QWidget *form)
 {
-    if (!form)
+    if (!form || form->property(kOwnCaptionsProperty).toBool())
         return;
-    const auto inComponent = [form](const QWidget *w) {
-        for (const QWidget *p = w; p && p != form->parentWidget(); p = p->parentWidget())
-            if (p->property(kOwnCaptionsProperty).toBool())
-                return true;
-        return false;
-    };
-    if (!form->isWindow() && !inComponent(form))
+    if (!form->isWindow())
         fitOne(form);
-    for (QWidget *w : form->findChildren<QWidget *>())
-        if (!w->isWindow() && !inComponent(w))
-            fitOne(w);
+    fitChildren(form);
 }

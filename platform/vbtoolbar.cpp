@@ -1,6 +1,9 @@
 #include "platform/vbtoolbar.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QStyle>
+#include <QStyleOption>
 
 namespace vantrel::platform {
 
@@ -14,9 +17,28 @@ VbToolBar::VbToolBar(QWidget *parent) : QToolBar(parent)
     setFloatable(false);
 }
 
+// The buttons draw their icons at the toolbar's one size, enabled or greyed. Left to itself, the icon scales
+// its nearest image to that size and the style makes the greyed image from it again and again as the toolbar
+// paints; both images are made once here, as the style would make them.
+QIcon VbToolBar::preparedIcon(const QIcon &icon) const
+{
+    if (icon.isNull())
+        return icon;
+    const qreal ratio = devicePixelRatioF();
+    const QPixmap normal = icon.pixmap(iconSize(), ratio, QIcon::Normal);
+    if (normal.isNull())
+        return icon;
+    QStyleOption option(0);
+    option.palette = QGuiApplication::palette();
+    QIcon prepared;
+    prepared.addPixmap(normal, QIcon::Normal);
+    prepared.addPixmap(QApplication::style()->generatedIconPixmap(QIcon::Disabled, normal, &option), QIcon::Disabled);
+    return prepared;
+}
+
 QAction *VbToolBar::addButton(const QString &key, const QString &toolTip, const QIcon &icon)
 {
-    QAction *a = addAction(icon, key);
+    QAction *a = addAction(preparedIcon(icon), key);
     a->setProperty(kKeyProperty, key);
     a->setToolTip(toolTip.isEmpty() ? QString(QChar(0x200B)) : toolTip); // an empty tip would show the key
     connect(a, &QAction::triggered, this, [this, key] {

@@ -11,6 +11,7 @@ class VbToolBar : public QToolBar {
     Q_OBJECT
 public:
     explicit VbToolBar(QWidget *parent = nullptr);
+    // The icon is drawn at iconSize(): set it before the buttons are added.
     QAction *addButton(const QString &key, const QString &toolTip, const QIcon &icon);
     void addSeparatorButton();
     int buttonCount() const;
@@ -21,6 +22,7 @@ public:
     // Runs with the key of the clicked button.
     void onButtonClick(std::function<void(const QString &key)> h) { m_click = std::move(h); }
 private:
+    QIcon preparedIcon(const QIcon &icon) const;
     std::function<void(const QString &)> m_click;
 };
 

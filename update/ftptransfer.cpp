@@ -5,7 +5,11 @@
 
 #include <QUrl>
 
+// The library is opened on first use (below); its header gives the types and constants only.
+#define CURL_DISABLE_TYPECHECK
 #include <curl/curl.h>
+
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <chrono>
@@ -21,11 +25,73 @@ namespace {
 // again; curl_multi_wakeup cuts it short when the flag is set.
 constexpr int kPollMilliseconds = 100;
 
+// libcurl, opened when the first transfer starts. Linked to the program, it and the TLS, LDAP, Kerberos and
+// HTTP/2 libraries it needs would be loaded at every start, for a window that most starts never open.
+struct CurlLibrary {
+    decltype(&curl_global_init) global_init = nullptr;
+    decltype(&curl_easy_init) easy_init = nullptr;
+    decltype(&curl_easy_cleanup) easy_cleanup = nullptr;
+    decltype(&curl_easy_setopt) easy_setopt = nullptr;
+    decltype(&curl_easy_getinfo) easy_getinfo = nullptr;
+    decltype(&curl_multi_init) multi_init = nullptr;
+    decltype(&curl_multi_cleanup) multi_cleanup = nullptr;
+    decltype(&curl_multi_add_handle) multi_add_handle = nullptr;
+    decltype(&curl_multi_remove_handle) multi_remove_handle = nullptr;
+    decltype(&curl_multi_perform) multi_perform = nullptr;
+    decltype(&curl_multi_info_read) multi_info_read = nullptr;
+    decltype(&curl_multi_poll) multi_poll = nullptr;
+    decltype(&curl_multi_wakeup) multi_wakeup = nullptr;
+    bool loaded = false; // every function found and the library initialised
+};
+
+template <class F> bool resolve(void *handle, const char *name, F *function)
+{
+    *function = reinterpret_cast<F>(dlsym(handle, name));
+    return *function != nullptr;
+}
+
+CurlLibrary openCurl()
+{
+    CurlLibrary c;
+    // Kept open for the program's life: libcurl's global state cannot be cleaned up while a thread may use it.
+    void *handle = dlopen(VANTREL_LIBCURL_SONAME, RTLD_NOW | RTLD_LOCAL);
+    if (!handle) {
+        qWarning("Vantrel: the update download needs %s: %s", VANTREL_LIBCURL_SONAME, dlerror());
+        return c;
+    }
+    const bool found = resolve(handle, "curl_global_init", &c.global_init)
+                       && resolve(handle, "curl_easy_init", &c.easy_init)
+                       && resolve(handle, "curl_easy_cleanup", &c.easy_cleanup)
+                       && resolve(handle, "curl_easy_setopt", &c.easy_setopt)
+                       && resolve(handle, "curl_easy_getinfo", &c.easy_getinfo)
+                       && resolve(handle, "curl_multi_init", &c.multi_init)
+                       && resolve(handle, "curl_multi_cleanup", &c.multi_cleanup)
+                       && resolve(handle, "curl_multi_add_handle", &c.multi_add_handle)
+                       && resolve(handle, "curl_multi_remove_handle", &c.multi_remove_handle)
+                       && resolve(handle, "curl_multi_perform", &c.multi_perform)
+                       && resolve(handle, "curl_multi_info_read", &c.multi_info_read)
+                       && resolve(handle, "curl_multi_poll", &c.multi_poll)
+                       && resolve(handle, "curl_multi_wakeup", &c.multi_wakeup);
+    if (!found) {
+        qWarning("Vantrel: %s is too old for the update download: %s", VANTREL_LIBCURL_SONAME, dlerror());
+        return c;
+    }
+    c.loaded = c.global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    return c;
+}
+
+// Opened once; a thread-safe static, so that the first two transfers cannot both initialise it.
+const CurlLibrary &curl()
+{
+    static const CurlLibrary library = openCurl();
+    return library;
+}
+
 struct CurlDeleter {
-    void operator()(CURL *curl) const { curl_easy_cleanup(curl); }
+    void operator()(CURL *easy) const { curl().easy_cleanup(easy); }
 };
 struct MultiDeleter {
-    void operator()(CURLM *multi) const { curl_multi_cleanup(multi); }
+    void operator()(CURLM *multi) const { curl().multi_cleanup(multi); }
 };
 using CurlHandle = std::unique_ptr<CURL, CurlDeleter>;
 using MultiHandle = std::unique_ptr<CURLM, MultiDeleter>;
@@ -64,11 +130,11 @@ public:
                CancelFlag *cancel)
         : m_user(login.user.toUtf8()), m_password(login.password.toUtf8()), m_url(url), m_cancel(cancel)
     {
-        static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-        if (!initialised)
+        // Without the library there is no connection: the caller reports that no connection was made.
+        if (!curl().loaded)
             return;
-        m_multi.reset(curl_multi_init());
-        m_easy.reset(curl_easy_init());
+        m_multi.reset(curl().multi_init());
+        m_easy.reset(curl().easy_init());
         if (!m_multi || !m_easy) {
             m_easy.reset();
             return;
@@ -76,29 +142,29 @@ public:
         if (limits.totalSeconds > 0)
             m_deadline = Clock::now() + std::chrono::seconds(limits.totalSeconds);
         CURL *c = m_easy.get();
-        curl_easy_setopt(c, CURLOPT_URL, m_url.constData());
+        curl().easy_setopt(c, CURLOPT_URL, m_url.constData());
         // Credentials as options, never inside the URL, so they cannot turn up in a URL or an error text.
-        curl_easy_setopt(c, CURLOPT_USERNAME, m_user.constData());
-        curl_easy_setopt(c, CURLOPT_PASSWORD, m_password.constData());
-        curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "ftp");
+        curl().easy_setopt(c, CURLOPT_USERNAME, m_user.constData());
+        curl().easy_setopt(c, CURLOPT_PASSWORD, m_password.constData());
+        curl().easy_setopt(c, CURLOPT_PROTOCOLS_STR, "ftp");
         // Active mode, as the update server expects.
-        curl_easy_setopt(c, CURLOPT_FTPPORT, "-");
-        curl_easy_setopt(c, CURLOPT_FTP_USE_EPRT, 1L);
-        curl_easy_setopt(c, CURLOPT_TRANSFERTEXT, mode == TransferMode::Ascii ? 1L : 0L);
-        curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, long(limits.connectSeconds));
-        curl_easy_setopt(c, CURLOPT_ACCEPTTIMEOUT_MS, long(limits.connectSeconds) * 1000L);
-        curl_easy_setopt(c, CURLOPT_SERVER_RESPONSE_TIMEOUT, long(limits.stallSeconds));
-        curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
-        curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, long(limits.stallSeconds));
-        curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(c, CURLOPT_VERBOSE, 0L);
-        curl_easy_setopt(c, CURLOPT_NOPROGRESS, 1L);
-        curl_easy_setopt(c, CURLOPT_HEADER, 0L);
-        curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, &discard);
-        curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &discard);
+        curl().easy_setopt(c, CURLOPT_FTPPORT, "-");
+        curl().easy_setopt(c, CURLOPT_FTP_USE_EPRT, 1L);
+        curl().easy_setopt(c, CURLOPT_TRANSFERTEXT, mode == TransferMode::Ascii ? 1L : 0L);
+        curl().easy_setopt(c, CURLOPT_CONNECTTIMEOUT, long(limits.connectSeconds));
+        curl().easy_setopt(c, CURLOPT_ACCEPTTIMEOUT_MS, long(limits.connectSeconds) * 1000L);
+        curl().easy_setopt(c, CURLOPT_SERVER_RESPONSE_TIMEOUT, long(limits.stallSeconds));
+        curl().easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl().easy_setopt(c, CURLOPT_LOW_SPEED_TIME, long(limits.stallSeconds));
+        curl().easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+        curl().easy_setopt(c, CURLOPT_VERBOSE, 0L);
+        curl().easy_setopt(c, CURLOPT_NOPROGRESS, 1L);
+        curl().easy_setopt(c, CURLOPT_HEADER, 0L);
+        curl().easy_setopt(c, CURLOPT_HEADERFUNCTION, &discard);
+        curl().easy_setopt(c, CURLOPT_WRITEFUNCTION, &discard);
         // Error texts go to a buffer of ours (never shown), not to standard error.
-        curl_easy_setopt(c, CURLOPT_ERRORBUFFER, m_errorText);
-        curl_easy_setopt(c, CURLOPT_STDERR, nullptr);
+        curl().easy_setopt(c, CURLOPT_ERRORBUFFER, m_errorText);
+        curl().easy_setopt(c, CURLOPT_STDERR, nullptr);
         if (m_cancel)
             m_cancel->attach(m_multi.get());
     }
@@ -122,18 +188,18 @@ public:
     {
         if (cancelled())
             return CURLE_ABORTED_BY_CALLBACK;
-        if (curl_multi_add_handle(m_multi.get(), m_easy.get()) != CURLM_OK)
+        if (curl().multi_add_handle(m_multi.get(), m_easy.get()) != CURLM_OK)
             return CURLE_FAILED_INIT;
         CURLcode result = CURLE_OK;
         for (;;) {
             int running = 0;
-            if (curl_multi_perform(m_multi.get(), &running) != CURLM_OK) {
+            if (curl().multi_perform(m_multi.get(), &running) != CURLM_OK) {
                 result = CURLE_FAILED_INIT;
                 break;
             }
             bool finished = false;
             int left = 0;
-            while (CURLMsg *message = curl_multi_info_read(m_multi.get(), &left)) {
+            while (CURLMsg *message = curl().multi_info_read(m_multi.get(), &left)) {
                 if (message->msg == CURLMSG_DONE && message->easy_handle == m_easy.get()) {
                     result = message->data.result;
                     finished = true;
@@ -149,11 +215,11 @@ public:
                 result = CURLE_OPERATION_TIMEDOUT;
                 break;
             }
-            curl_multi_poll(m_multi.get(), nullptr, 0, kPollMilliseconds, nullptr);
+            curl().multi_poll(m_multi.get(), nullptr, 0, kPollMilliseconds, nullptr);
         }
         // Taking the handle out in the middle of a transfer closes the connection at once, without the
         // goodbye that a silent server would never answer.
-        curl_multi_remove_handle(m_multi.get(), m_easy.get());
+        curl().multi_remove_handle(m_multi.get(), m_easy.get());
         return result;
     }
 
@@ -209,10 +275,10 @@ FtpStatus outcome(const Connection &connection, CURLcode code)
 // The size query; -1 with the status when it fails, 0 when the server knows no such file.
 std::int64_t remoteSize(Connection &connection, FtpStatus *status)
 {
-    CURL *curl = connection.easy();
-    curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
+    CURL *easy = connection.easy();
+    curl().easy_setopt(easy, CURLOPT_NOBODY, 1L);
     const CURLcode code = connection.perform();
-    curl_easy_setopt(curl, CURLOPT_NOBODY, 0L);
+    curl().easy_setopt(easy, CURLOPT_NOBODY, 0L);
     if (code != CURLE_OK) {
         *status = outcome(connection, code);
         // The server answers a SIZE of a missing file with an error: that is a missing file, not a failure.
@@ -220,7 +286,7 @@ std::int64_t remoteSize(Connection &connection, FtpStatus *status)
     }
     *status = FtpStatus::Ok;
     curl_off_t length = -1;
-    if (curl_easy_getinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) != CURLE_OK || length < 0)
+    if (curl().easy_getinfo(easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) != CURLE_OK || length < 0)
         return 0;
     return std::int64_t(length);
 }
@@ -278,7 +344,7 @@ void CancelFlag::cancel()
     m_cancelled = true;
     const std::lock_guard<std::mutex> lock(m_mutex);
     if (m_multi)
-        curl_multi_wakeup(static_cast<CURLM *>(m_multi));
+        curl().multi_wakeup(static_cast<CURLM *>(m_multi));
 }
 
 void CancelFlag::attach(void *multi)
@@ -312,9 +378,9 @@ FtpStatus FtpFetchFile(const FtpLogin &login, const QString &remoteName, Transfe
     if (!connection.easy())
         return FtpStatus::ConnectFailed;
     MemorySink sink{content, maxBytes};
-    curl_easy_setopt(connection.easy(), CURLOPT_MAXFILESIZE_LARGE, curl_off_t(maxBytes));
-    curl_easy_setopt(connection.easy(), CURLOPT_WRITEFUNCTION, &writeToMemory);
-    curl_easy_setopt(connection.easy(), CURLOPT_WRITEDATA, &sink);
+    curl().easy_setopt(connection.easy(), CURLOPT_MAXFILESIZE_LARGE, curl_off_t(maxBytes));
+    curl().easy_setopt(connection.easy(), CURLOPT_WRITEFUNCTION, &writeToMemory);
+    curl().easy_setopt(connection.easy(), CURLOPT_WRITEDATA, &sink);
     const CURLcode code = connection.perform();
     FtpStatus status = sink.tooLarge ? FtpStatus::TooLarge : outcome(connection, code);
     if (connection.cancelled())
@@ -362,8 +428,8 @@ FtpStatus FtpDownloadWithProgress(const FtpLogin &login, const QString &remoteNa
     stream.sink = &sink;
     stream.progress = &progress;
     stream.size = size;
-    curl_easy_setopt(connection.easy(), CURLOPT_WRITEFUNCTION, &writeToSink);
-    curl_easy_setopt(connection.easy(), CURLOPT_WRITEDATA, &stream);
+    curl().easy_setopt(connection.easy(), CURLOPT_WRITEFUNCTION, &writeToSink);
+    curl().easy_setopt(connection.easy(), CURLOPT_WRITEDATA, &stream);
     const CURLcode code = connection.perform();
 
     if (connection.cancelled())

@@ -24,6 +24,7 @@
 #include <QFileInfo>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -56,6 +57,14 @@ protected:
         gRegistry.SaveSettingLong(CRegistryAccess::HKEY_LOCAL_MACHINE, kKey, "Language", language);
         gRegistry.SaveSettingLong(CRegistryAccess::HKEY_LOCAL_MACHINE, kKey, "Unit", unit);
         ASSERT_TRUE(forms::Main(commandLine));
+        waitForFirstPaint();
+    }
+    // The start's last steps (the printer for drawings) run once the main window has been painted.
+    static void waitForFirstPaint()
+    {
+        ASSERT_TRUE(gMainForm);
+        ASSERT_TRUE(QTest::qWaitFor([] { return forms::startCompleted(); }, 10000)) << "no first paint";
+        EXPECT_TRUE(gMainForm->firstPaintDone());
     }
     QString writeDesign(const QString &name, const QString &customer)
     {
@@ -85,6 +94,7 @@ TEST_F(App, FirstStartAsksForOptionsBeforeTheMainWindowWithoutCancel)
         o->cmdOK->click();
     });
     ASSERT_TRUE(forms::Main(QString()));
+    waitForFirstPaint();
     EXPECT_FALSE(mainVisible);
     EXPECT_FALSE(cancelEnabled);
     EXPECT_EQ(title, "Options");
@@ -487,6 +497,50 @@ TEST_F(App, PaperForDrawingsFromTheDefaultPrinter)
         EXPECT_TRUE(gMainForm->mnuPrinterSettings->isEnabled());
         forms::shutDown();
     }
+}
+
+// Asking the printing system loads its plugin and the libraries behind it; the first window shows nothing of
+// it, so it waits until the main window is on the screen, and the choice is there before any command runs.
+TEST_F(App, PrinterIsChosenAfterTheMainWindowsFirstPaint)
+{
+    class WatchedPrinters : public platform::FakePrinterSystem
+    {
+    public:
+        QList<platform::PrinterDescription> printers() const override
+        {
+            askedBeforePaint = askedBeforePaint || !gMainForm || !gMainForm->firstPaintDone();
+            ++asked;
+            return FakePrinterSystem::printers();
+        }
+        mutable bool askedBeforePaint = false;
+        mutable int asked = 0;
+    };
+    auto watched = std::make_shared<WatchedPrinters>();
+    watched->m_printers = {{"Office", platform::paperLetter, {platform::paperA4}}};
+    watched->m_default = "Office";
+    platform::ScopedPrinterSystem printer{watched};
+    gRegistry.SaveSettingLong(CRegistryAccess::HKEY_LOCAL_MACHINE, kKey, "Language", 2);
+    gRegistry.SaveSettingLong(CRegistryAccess::HKEY_LOCAL_MACHINE, kKey, "Unit", 1);
+    ASSERT_TRUE(forms::Main(QString()));
+    EXPECT_EQ(watched->asked, 0) << "asked during the start procedure";
+    EXPECT_FALSE(forms::startCompleted());
+    waitForFirstPaint();
+    EXPECT_GT(watched->asked, 0);
+    EXPECT_FALSE(watched->askedBeforePaint);
+    EXPECT_EQ(gPrinter, "Office");
+    EXPECT_EQ(gPaperSize, platform::paperLetter);
+}
+
+// The update download's library and the TLS, LDAP and Kerberos libraries behind it are loaded only when a
+// transfer starts: a start that shows the main window has none of them.
+TEST_F(App, StartLoadsNoTransferLibrary)
+{
+    start();
+    QFile maps("/proc/self/maps");
+    ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
+    const QByteArray mapped = maps.readAll();
+    for (const char *library : {"libcurl", "libldap", "libgssapi", "libnghttp2", "librtmp", "libssh"})
+        EXPECT_FALSE(mapped.contains(library)) << library;
 }
 
 TEST_F(App, WarningButtonFollowsTheWarningsOfTheCurrentDesign)

@@ -61,6 +61,12 @@ void BM_ResizeMainWindowOnTheOptimisationPage(benchmark::State &state)
     if (CView *view = gMainForm->theView())
         view->SelectTab(4);
     resizeLoop(state, *gMainForm);
+    // What the window shows after the resizes, to compare a change that must not alter it.
+    if (const QString shot = qEnvironmentVariable("VANTREL_BENCH_SCREENSHOT"); !shot.isEmpty()) {
+        gMainForm->resize(1200, 850);
+        QApplication::processEvents();
+        gMainForm->grab().save(shot);
+    }
 }
 BENCHMARK(BM_ResizeMainWindowOnTheOptimisationPage)->Unit(benchmark::kMillisecond);
 
