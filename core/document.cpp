@@ -2,7 +2,7 @@
 
 #include "core/globals.h"
 #include "core/numbers.h"
-#include "core/views.h"
+#include "core/viewhost.h"
 
 std::unique_ptr<CDoc> gDoc;
 

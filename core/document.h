@@ -1,7 +1,7 @@
 #pragma once
 // The design being edited: 39 text items (ids 1 to 39, SI values, "." as decimal sign), a changed flag, an
 // update switch that keeps the design window's echoes out during a full refresh, and the design's warnings.
-// The document knows no window: it pushes items to the main window's current view (core/views.h).
+// The document knows no window: it pushes items to the main window's current view (core/viewhost.h).
 #include "core/documentitems.h"
 #include "core/warnings.h"
 

@@ -9,8 +9,6 @@ namespace vantrel {
 
 namespace {
 
-IViewHost *g_viewHost = nullptr;
-
 using Conversion = float (*)(float);
 
 struct UsConversion {
@@ -146,15 +144,6 @@ std::pair<std::int32_t, QString> derivedItem(const CDoc &doc, std::int32_t lID)
 }
 
 } // namespace
-
-IViewHost *setViewHost(IViewHost *host)
-{
-    IViewHost *previous = g_viewHost;
-    g_viewHost = host;
-    return previous;
-}
-
-IViewHost *viewHost() { return g_viewHost; }
 
 const UnitSystem &siUnits()
 {
