@@ -2,12 +2,14 @@
 // Copies the user tables of a Jet (Access) file into an SQLite database through libmdb, read only.
 // Values are taken raw from the record bytes (numbers do not pass through locale-dependent text) and Null
 // stays apart from the empty text.
-#include "core/database.h"
+#include "core/daotypes.h"
 
 #include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QVariant>
+
+struct sqlite3;
 
 namespace vantrel::dao::jet {
 
