@@ -317,7 +317,7 @@ std::unique_ptr<IDesignWindow> frmMain::createDesignWindow()
 {
     if (designWindowFactory())
         return designWindowFactory()(*this);
-    return std::make_unique<vantrel::forms::PlaceholderDesignWindow>(*this);
+    return std::make_unique<vantrel::forms::PlaceholderDesignWindow>(*m_client);
 }
 
 void frmMain::SetWarningButtonEnabled(bool enabled) { tbToolBar->setButtonEnabled(QStringLiteral("Warnung"), enabled); }

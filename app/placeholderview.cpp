@@ -1,7 +1,6 @@
 #include "app/placeholderview.h"
 
 #include "core/document.h"
-#include "app/frmmain.h"
 #include "core/globals.h"
 #include "platform/twips.h"
 
@@ -18,7 +17,7 @@ namespace {
 int px(const QWidget *w, int twips) { return platform::twipsToPixels(w, twips); }
 }
 
-PlaceholderDesignWindow::PlaceholderDesignWindow(frmMain &main)
+PlaceholderDesignWindow::PlaceholderDesignWindow(QMdiArea &clientArea)
 {
     auto *content = new QWidget;
     content->setObjectName(QStringLiteral("frmView1"));
@@ -40,7 +39,7 @@ PlaceholderDesignWindow::PlaceholderDesignWindow(frmMain &main)
     layout->addWidget(heading);
     layout->addWidget(note);
     layout->addWidget(m_items);
-    m_window = main.clientArea()->addSubWindow(content, Qt::FramelessWindowHint);
+    m_window = clientArea.addSubWindow(content, Qt::FramelessWindowHint);
     m_window->setWindowTitle(QStringLiteral("Placeholder design window"));
 }
 

@@ -7,15 +7,16 @@
 #include <QPointer>
 #include <array>
 
+class QMdiArea;
 class QMdiSubWindow;
 class QTableWidget;
-class frmMain;
 
 namespace vantrel::forms {
 
 class PlaceholderDesignWindow : public IDesignWindow {
 public:
-    explicit PlaceholderDesignWindow(frmMain &main);
+    // A child window of the main window's client area.
+    explicit PlaceholderDesignWindow(QMdiArea &clientArea);
     ~PlaceholderDesignWindow() override;
 
     void Init(CView *view) override { m_view = view; }
