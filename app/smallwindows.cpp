@@ -2,11 +2,11 @@
 
 #include "core/appinfo.h"
 #include "core/formsupport.h"
-#include "app/frmmain.h"
 #include "core/numbers.h"
 #include "core/texts.h"
 #include "platform/fonts.h"
 #include "platform/logo.h"
+#include "platform/mainwindow.h"
 #include "platform/shell.h"
 #include "platform/translateform.h"
 #include "platform/twips.h"
@@ -166,7 +166,7 @@ frmKontakt::frmKontakt(QWidget *parent) : QDialog(parent)
 void frmKontakt::showModal()
 {
     if (!contactWindow())
-        contactWindow() = new frmKontakt(gMainForm); // goes with the main window
+        contactWindow() = new frmKontakt(vantrel::platform::mainWindowWidget()); // goes with the main window
     contactWindow()->exec();
 }
 
