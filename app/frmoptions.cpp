@@ -2,11 +2,12 @@
 
 #include "core/document.h"
 #include "core/formsupport.h"
-#include "app/frmmain.h"
 #include "app/helpfile.h"
 #include "core/globals.h"
 #include "core/numbers.h"
 #include "core/settings.h"
+#include "core/viewhost.h"
+#include "platform/mainwindow.h"
 #include "platform/translateform.h"
 #include "platform/twips.h"
 
@@ -256,17 +257,19 @@ void frmOptions::okClick()
                               vantrel::toLong(ParseNumber(gDoc->GetData(vantrel::DocItem::Kontaktfenster))));
     gUserName = txtUser->text();
     gRegistry.SaveSettingString(hive, key, QStringLiteral("user"), gUserName);
-    if (gMainForm)
-        TranslateForm(gMainForm);
+    vantrel::platform::IMainWindow *main = vantrel::platform::mainWindow();
+    if (main)
+        TranslateForm(main->ownerWindow());
     vantrel::forms::setHelpFileForLanguage();
     accept();
     // The design window comes back new, in the chosen language and units, on the page it showed.
-    if (gMainForm) {
+    if (main) {
         if (gUnitSystem == mOldUnitSystem) {
-            if (CView *view = gMainForm->theView())
+            vantrel::IViewHost *host = vantrel::viewHost();
+            if (CView *view = host ? host->theView() : nullptr)
                 view->ChangeLanguage();
         }
-        gMainForm->InitView();
+        main->InitView();
     }
 }
 
