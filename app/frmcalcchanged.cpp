@@ -4,7 +4,6 @@
 #include "core/dbaccess.h"
 #include "core/document.h"
 #include "core/formsupport.h"
-#include "app/frmmain.h"
 #include "core/settings.h"
 #include "designdb/designdatabase.h"
 #include "platform/translateform.h"
@@ -15,6 +14,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+
+#include <utility>
 
 namespace {
 int px(const QWidget *w, int twips) { return vantrel::platform::twipsToPixels(w, twips); }
@@ -28,7 +29,8 @@ QPushButton *button(QWidget *parent, const char *name, const QString &caption, i
 }
 } // namespace
 
-frmCalcChanged::frmCalcChanged(QWidget *parent) : QDialog(parent)
+frmCalcChanged::frmCalcChanged(QWidget *parent, FileSaveCommands fileSave)
+    : QDialog(parent), m_fileSave(std::move(fileSave))
 {
     setObjectName(QStringLiteral("frmCalcChanged"));
     setWindowTitle(QStringLiteral("Vantrel V2.1"));
@@ -72,8 +74,8 @@ void frmCalcChanged::finishSave()
 void frmCalcChanged::save()
 {
     if (gDoc->GetData(vantrel::DocItem::StorageKind) == QLatin1String("F")) {
-        if (gMainForm)
-            gMainForm->EnvokeFileSaveOverwrite();
+        if (m_fileSave.save)
+            m_fileSave.save();
     } else if (!saveToDesignDatabase()) {
         saveUnderNewName();
         return;
@@ -86,8 +88,8 @@ void frmCalcChanged::saveUnderNewName()
     auto &dbSave = vantrel::forms::subsystemWindows().dbSave;
     if (gDoc->GetData(vantrel::DocItem::StorageKind) == QLatin1String("F") || !dbSave) {
         // Without the design database dialogs a design can still be saved as a file.
-        if (gMainForm)
-            gMainForm->EnvokeFileSave();
+        if (m_fileSave.saveAs)
+            m_fileSave.saveAs();
     } else {
         dbSave();
     }

@@ -347,7 +347,7 @@ bool frmMain::unsavedChangesCancel()
 {
     if (!gDoc || !gDoc->UserChangedData())
         return false;
-    frmCalcChanged dialog(this);
+    frmCalcChanged dialog(this, {[this] { EnvokeFileSaveOverwrite(); }, [this] { EnvokeFileSave(); }});
     dialog.exec();
     return dialog.is_cancel;
 }

@@ -43,6 +43,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <utility>
 
 #include <sys/resource.h>
 
@@ -68,7 +69,17 @@ void installApplicationWindows()
     ApplicationWindows &windows = applicationWindows();
     windows.contact = [] { frmKontakt::showModal(); };
     windows.unsavedChanges = [](QWidget *owner) {
-        frmCalcChanged dialog(owner);
+        // A design from a file is saved with the main window's own commands.
+        frmCalcChanged::FileSaveCommands fileSave;
+        fileSave.save = [] {
+            if (gMainForm)
+                gMainForm->EnvokeFileSaveOverwrite();
+        };
+        fileSave.saveAs = [] {
+            if (gMainForm)
+                gMainForm->EnvokeFileSave();
+        };
+        frmCalcChanged dialog(owner, std::move(fileSave));
         dialog.exec();
         return dialog.is_cancel;
     };
