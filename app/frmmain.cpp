@@ -26,6 +26,7 @@
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPainterPath>
 #include <QShortcut>
 #include <QStyle>
 #include <QTimer>
@@ -199,7 +200,74 @@ void frmMain::buildToolBar()
     tbToolBar->setObjectName(QStringLiteral("tbToolBar"));
     tbToolBar->setIconSize(QSize(24, 24));
     tbToolBar->setMinimumHeight(vantrel::platform::twipsToPixels(this, 630));
-    QStyle *s = style();
+    // The toolbar's pictures are drawn here: the style's stock icons come from the desktop's icon theme,
+    // whose lookup (theme files, icon plugins, PNG decoding) took longer than the rest of the main window.
+    const QColor outline(40, 40, 40);
+    const QIcon newFile = drawnIcon([&](QPainter &p) {
+        QPainterPath page;
+        page.moveTo(7, 3);
+        page.lineTo(19, 3);
+        page.lineTo(26, 10);
+        page.lineTo(26, 29);
+        page.lineTo(7, 29);
+        page.closeSubpath();
+        p.setPen(QPen(outline, 1.5));
+        p.setBrush(Qt::white);
+        p.drawPath(page);
+        p.setBrush(QColor(220, 220, 220));
+        p.drawPolygon(QPolygonF({QPointF(19, 3), QPointF(19, 10), QPointF(26, 10)}));
+    });
+    const QIcon open = drawnIcon([&](QPainter &p) {
+        p.setPen(QPen(QColor(120, 90, 20), 1.5));
+        p.setBrush(QColor(230, 180, 60));
+        p.drawPolygon(QPolygonF({QPointF(3, 8), QPointF(11, 8), QPointF(14, 11), QPointF(27, 11), QPointF(27, 26),
+                                 QPointF(3, 26)}));
+        p.setBrush(QColor(250, 210, 100));
+        p.drawPolygon(QPolygonF({QPointF(7, 15), QPointF(30, 15), QPointF(27, 26), QPointF(3, 26)}));
+    });
+    const QIcon save = drawnIcon([&](QPainter &p) {
+        p.setPen(QPen(QColor(20, 40, 90), 1.5));
+        p.setBrush(QColor(50, 90, 170));
+        p.drawRoundedRect(QRectF(4, 4, 24, 24), 2, 2);
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(9, 4, 14, 9));
+        p.setBrush(QColor(200, 200, 200));
+        p.drawRect(QRectF(8, 18, 16, 10));
+    });
+    const QIcon print = drawnIcon([&](QPainter &p) {
+        p.setPen(QPen(outline, 1.5));
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(9, 3, 14, 10));
+        p.setBrush(QColor(150, 150, 150));
+        p.drawRoundedRect(QRectF(3, 12, 26, 11), 2, 2);
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(9, 19, 14, 10));
+    });
+    const QIcon help = drawnIcon([&](QPainter &p) {
+        p.setPen(QPen(QColor(20, 60, 140), 1.5));
+        p.setBrush(QColor(60, 110, 200));
+        p.drawEllipse(QPointF(16, 16), 13, 13);
+        QPainterPath mark;
+        mark.moveTo(11.5, 12.5);
+        mark.cubicTo(11.5, 6.5, 20.5, 6.5, 20.5, 12.5);
+        mark.cubicTo(20.5, 16, 16, 16, 16, 20);
+        p.setPen(QPen(Qt::white, 3, Qt::SolidLine, Qt::RoundCap));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(mark);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::white);
+        p.drawEllipse(QPointF(16, 24.5), 2, 2);
+    });
+    const QIcon warning = drawnIcon([&](QPainter &p) {
+        p.setPen(QPen(QColor(150, 100, 0), 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(QColor(250, 200, 40));
+        p.drawPolygon(QPolygonF({QPointF(16, 3), QPointF(30, 28), QPointF(2, 28)}));
+        p.setPen(QPen(Qt::black, 3, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(16, 11), QPointF(16, 19));
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::black);
+        p.drawEllipse(QPointF(16, 24), 1.8, 1.8);
+    });
     const QIcon drawing = drawnIcon([](QPainter &p) {
         p.setPen(QPen(Qt::black, 2));
         p.drawRect(5, 8, 22, 16);
@@ -220,22 +288,19 @@ void frmMain::buildToolBar()
         p.drawLine(4, 28, 28, 28);
         p.drawLine(4, 28, 4, 4);
     });
-    tbToolBar->addButton(QStringLiteral("Neu"), QStringLiteral("Neue Auslegung"), s->standardIcon(QStyle::SP_FileIcon));
-    tbToolBar->addButton(QStringLiteral("Öffnen"), QStringLiteral("Datei öffnen"),
-                         s->standardIcon(QStyle::SP_DialogOpenButton));
-    tbToolBar->addButton(QStringLiteral("Speichern"), QStringLiteral("Auslegung speichern"),
-                         s->standardIcon(QStyle::SP_DialogSaveButton));
+    tbToolBar->addButton(QStringLiteral("Neu"), QStringLiteral("Neue Auslegung"), newFile);
+    tbToolBar->addButton(QStringLiteral("Öffnen"), QStringLiteral("Datei öffnen"), open);
+    tbToolBar->addButton(QStringLiteral("Speichern"), QStringLiteral("Auslegung speichern"), save);
     tbToolBar->addSeparatorButton();
-    tbToolBar->addButton(QStringLiteral("Drucken"), QStringLiteral("Drucken"), s->standardIcon(QStyle::SP_ComputerIcon));
+    tbToolBar->addButton(QStringLiteral("Drucken"), QStringLiteral("Drucken"), print);
     tbToolBar->addButton(QStringLiteral("Zeichnen"), QStringLiteral("Zeichnen"), drawing);
     tbToolBar->addSeparatorButton();
     tbToolBar->addButton(QStringLiteral("Waelzlager"), QStringLiteral("Wälzlagertool"), bearing);
     tbToolBar->addButton(QStringLiteral("Gain"), QString(), gain);
     for (int i = 0; i < 5; ++i)
         tbToolBar->addSeparatorButton();
-    tbToolBar->addButton(QStringLiteral("Hilfe"), QStringLiteral("Hilfe"), s->standardIcon(QStyle::SP_DialogHelpButton));
-    tbToolBar->addButton(QStringLiteral("Warnung"), QStringLiteral("Warnungen"),
-                         s->standardIcon(QStyle::SP_MessageBoxWarning));
+    tbToolBar->addButton(QStringLiteral("Hilfe"), QStringLiteral("Hilfe"), help);
+    tbToolBar->addButton(QStringLiteral("Warnung"), QStringLiteral("Warnungen"), warning);
     tbToolBar->onButtonClick([this](const QString &key) { guarded([&] { toolbarClick(key); }); });
     auto &sub = vantrel::forms::subsystemWindows();
     tbToolBar->setButtonEnabled(QStringLiteral("Öffnen"), bool(sub.dbLoad));

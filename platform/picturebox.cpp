@@ -10,22 +10,45 @@ VbPictureBox::VbPictureBox(QWidget *parent) : QWidget(parent) {}
 
 QImage &VbPictureBox::image()
 {
-    const QSize inner = contentsRect().size();
+    const QSize inner = contentsRect().size().expandedTo(QSize(1, 1));
+    const bool pending = stretchPending();
     if (m_image.size() != inner) {
-        QImage resized(inner.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
-        resized.fill(palette().color(backgroundRole()));
-        if (!m_image.isNull()) {
-            QPainter p(&resized);
-            p.drawImage(0, 0, m_image);
+        QImage resized(inner, QImage::Format_RGB32);
+        // A pending picture covers the whole image: what was there need not be kept.
+        if (!pending) {
+            resized.fill(palette().color(backgroundRole()));
+            if (!m_image.isNull()) {
+                QPainter p(&resized);
+                p.drawImage(0, 0, m_image);
+            }
         }
         m_image = resized;
     }
+    if (pending) {
+        QPainter p(&m_image);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawImage(QRect(QPoint(0, 0), m_image.size()), m_pendingBitmap);
+        p.end();
+        loadedFile = m_pendingFile;
+        loadedSize = m_image.size();
+        m_pendingFile.clear();
+        m_pendingBitmap = QImage();
+    }
     return m_image;
+}
+
+void VbPictureBox::stretchOnNextUse(const QString &path, const QImage &bitmap)
+{
+    m_pendingFile = path;
+    m_pendingBitmap = bitmap;
+    update();
 }
 
 void VbPictureBox::clear()
 {
     loadedFile.clear();
+    m_pendingFile.clear();
+    m_pendingBitmap = QImage();
     image().fill(palette().color(backgroundRole()));
     update();
 }
@@ -39,7 +62,8 @@ void VbPictureBox::paintEvent(QPaintEvent *)
 void VbPictureBox::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    image();
+    if (m_pendingBitmap.isNull())
+        image();
 }
 
 QImage cachedBitmap(const QString &path)
@@ -64,17 +88,11 @@ void LoadBitmapIntoPicture(vantrel::platform::VbPictureBox *box, const QString &
 {
     if (!box)
         return;
-    QImage &target = box->image();
-    if (box->loadedFile == path && box->loadedSize == target.size())
+    const QSize inner = box->contentsRect().size().expandedTo(QSize(1, 1));
+    if (box->loadedFile == path && box->loadedSize == inner && !box->stretchPending())
         return;
     const QImage bitmap = vantrel::platform::cachedBitmap(path);
     if (bitmap.isNull())
         return;
-    QPainter p(&target);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.drawImage(QRect(QPoint(0, 0), target.size()), bitmap);
-    p.end();
-    box->loadedFile = path;
-    box->loadedSize = target.size();
-    box->update();
+    box->stretchOnNextUse(path, bitmap);
 }

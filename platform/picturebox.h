@@ -16,11 +16,17 @@ public:
     // The file last drawn into the image by LoadBitmapIntoPicture, at the image size it was drawn for.
     QString loadedFile;
     QSize loadedSize;
+    // A bitmap to be drawn scaled over the whole image the next time the image is used (painted or asked
+    // for): a window laid out several times before it shows scales its pictures once, at the last size.
+    void stretchOnNextUse(const QString &path, const QImage &bitmap);
+    bool stretchPending() const { return !m_pendingBitmap.isNull(); }
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 private:
     QImage m_image;
+    QString m_pendingFile;
+    QImage m_pendingBitmap;
 };
 
 } // namespace vantrel::platform
@@ -32,6 +38,7 @@ namespace vantrel::platform {
 QImage cachedBitmap(const QString &path);
 } // namespace vantrel::platform
 
-// Draws the bitmap file scaled to the box's inner size into its persistent image. A file that cannot be read
-// leaves the picture as it was; nothing is reported. The same file at the same size is not drawn again.
+// Draws the bitmap file scaled to the box's inner size into its persistent image, at the box's next paint or
+// use of its image. A file that cannot be read leaves the picture as it was; nothing is reported. The same file
+// at the same size is not drawn again.
 void LoadBitmapIntoPicture(vantrel::platform::VbPictureBox *box, const QString &path);

@@ -472,7 +472,8 @@ void fitChildren(QObject *parent)
             continue;
         }
         auto *w = static_cast<QWidget *>(o);
-        if (w->property(kOwnCaptionsProperty).toBool())
+        if (w->property(kOwnCaptionsProperty).toBool()
+            || (w->isHidden() && w->property(kFitsWhenShownProperty).toBool()))
             continue;
         if (!w->isWindow())
             fitOne(w);

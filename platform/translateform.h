@@ -44,5 +44,8 @@ void FitCaptions(QWidget *form);
 // A component control (a force control on the design window) lays out its own texts: FitCaptions leaves it
 // and everything in it as it is. The control host marks the controls it creates.
 inline constexpr const char *kOwnCaptionsProperty = "vantrelOwnCaptions";
+// A page of a window (behind a tab strip) whose window calls FitCaptions each time it shows the page:
+// FitCaptions leaves the page and everything on it alone while it is hidden.
+inline constexpr const char *kFitsWhenShownProperty = "vantrelFitsWhenShown";
 bool HasCaption(const QObject *control);
 int GetControlIndex(const QObject *control);

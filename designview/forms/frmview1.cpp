@@ -162,6 +162,9 @@ frmView1::frmView1(QWidget *parent) : QWidget(parent)
     for (int i = 0; i < 4; ++i) {
         fraTabCont[i] = new QFrame(this);
         setControlName(fraTabCont[i], QStringLiteral("fraTabCont"), i);
+        // A page's captions are fitted when it shows (tabMain_Click lays it out and fits it).
+        fraTabCont[i]->setProperty(kFitsWhenShownProperty, true);
+        fraTabCont[i]->setVisible(i == 0);
     }
     buildPage1();
     buildPage2();
