@@ -1,5 +1,5 @@
 // Resizing the main window with a design open on the optimisation page, side by side with a bare Qt main
-// window with a menu bar, in one run; prints the ratio. Run under X11 (QT_QPA_PLATFORM=xcb) for the figure
+// window with a menu bar, in one run, round by round; prints the ratio. Run under X11 (QT_QPA_PLATFORM=xcb) for the figure
 // the user sees, offscreen otherwise.
 #include "core/formsupport.h"
 #include "app/frmmain.h"
@@ -18,81 +18,105 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
-#include <map>
-#include <string>
+#include <ctime>
+#include <vector>
 
 using namespace vantrel;
 
 namespace {
 
-void resizeLoop(benchmark::State &state, QWidget &window)
+// One resize, laid out and painted before it returns, as the window system delivers them one by one: the
+// window takes its new size when the window system confirms it, and the next resize waits for that, so that
+// no two resizes are laid out and painted as one.
+[[gnu::noinline]] void resizeOnce(QWidget &window, bool big)
+{
+    const QSize size = big ? QSize(1200, 850) : QSize(1180, 830);
+    window.resize(size);
+    for (int i = 0; i < 100000 && window.size() != size; ++i)
+        QApplication::processEvents();
+    QApplication::processEvents();
+}
+
+// The two windows' resizes under names of their own, for a profiler.
+[[gnu::noipa]] void resizeBare(QWidget &window, bool big) { resizeOnce(window, big); }
+[[gnu::noipa]] void resizeProgram(QWidget &window, bool big) { resizeOnce(window, big); }
+
+double threadCpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+// CPU time of the user-interface thread per resize over `count` resizes of a shown window; the window is
+// shown for the measurement only, so that the other one's repaints do not count.
+template <void (*resize)(QWidget &, bool)>
+double cpuPerResize(QWidget &window, int count)
 {
     window.resize(1200, 850);
     window.show();
     QApplication::processEvents();
     bool big = false;
-    for (auto _ : state) {
-        window.resize(big ? 1200 : 1180, big ? 850 : 830);
-        big = !big;
-        // The resize is laid out and painted before the next one, as the window system delivers them.
-        QApplication::processEvents();
-    }
+    for (int i = 0; i < 4; ++i, big = !big)
+        resize(window, big);
+    const double start = threadCpuSeconds();
+    for (int i = 0; i < count; ++i, big = !big)
+        resize(window, big);
+    const double cpu = (threadCpuSeconds() - start) / count;
+    window.hide();
+    QApplication::processEvents();
+    return cpu;
 }
 
-void BM_ResizeBareQtMainWindow(benchmark::State &state)
+double median(std::vector<double> v)
 {
-    QMainWindow window;
-    QMenuBar *bar = window.menuBar();
-    for (const char *m : {"&File", "&Edit", "&View", "&Tools", "&Help"})
-        bar->addMenu(QString::fromLatin1(m))->addAction(QStringLiteral("Item"));
-    auto *central = new QWidget;
-    window.setCentralWidget(central);
-    resizeLoop(state, window);
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n == 0 ? 0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
-BENCHMARK(BM_ResizeBareQtMainWindow)->Unit(benchmark::kMillisecond);
 
-void BM_ResizeMainWindowOnTheOptimisationPage(benchmark::State &state)
+// Each iteration resizes the bare window and then the program's window 20 times each; the ratio is taken
+// round by round, so that a change of the machine's speed during the run moves both figures.
+void BM_ResizeSideBySide(benchmark::State &state)
 {
     if (!gMainForm) {
         state.SkipWithError("the program did not start");
         return;
     }
+    QMainWindow bare;
+    QMenuBar *bar = bare.menuBar();
+    for (const char *m : {"&File", "&Edit", "&View", "&Tools", "&Help"})
+        bar->addMenu(QString::fromLatin1(m))->addAction(QStringLiteral("Item"));
+    bare.setCentralWidget(new QWidget);
     if (CView *view = gMainForm->theView())
         view->SelectTab(4);
-    resizeLoop(state, *gMainForm);
+    constexpr int kResizes = 20;
+    std::vector<double> bareCpu, appCpu, ratio;
+    for (auto _ : state) {
+        const double b = cpuPerResize<resizeBare>(bare, kResizes);
+        const double a = cpuPerResize<resizeProgram>(*gMainForm, kResizes);
+        state.SetIterationTime(a * kResizes);
+        bareCpu.push_back(b);
+        appCpu.push_back(a);
+        ratio.push_back(a / std::max(b, 1e-9));
+    }
+    state.counters["bare_cpu_ms"] = median(bareCpu) * 1e3;
+    state.counters["app_cpu_ms"] = median(appCpu) * 1e3;
+    state.counters["cpu_ratio"] = median(ratio);
+    std::printf("resize on the optimisation page, CPU of the user-interface thread per resize, Vantrel / bare Qt main"
+                " window (median of %zu rounds of %d): %.2fx (%.2f / %.2f ms)\n",
+                ratio.size(), kResizes, median(ratio), median(appCpu) * 1e3, median(bareCpu) * 1e3);
     // What the window shows after the resizes, to compare a change that must not alter it.
     if (const QString shot = qEnvironmentVariable("VANTREL_BENCH_SCREENSHOT"); !shot.isEmpty()) {
         gMainForm->resize(1200, 850);
+        gMainForm->show();
         QApplication::processEvents();
         gMainForm->grab().save(shot);
     }
 }
-BENCHMARK(BM_ResizeMainWindowOnTheOptimisationPage)->Unit(benchmark::kMillisecond);
-
-// Prints what each benchmark took and the ratio of the program to the bare window.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &r : runs)
-            if (!r.error_occurred && r.iterations > 0)
-                m_cpu[r.benchmark_name()] = r.GetAdjustedCPUTime();
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        const auto bare = m_cpu.find("BM_ResizeBareQtMainWindow");
-        const auto ours = m_cpu.find("BM_ResizeMainWindowOnTheOptimisationPage");
-        if (bare != m_cpu.end() && ours != m_cpu.end() && bare->second > 0)
-            std::printf("resize CPU time, Vantrel / bare Qt main window: %.2fx\n", ours->second / bare->second);
-    }
-
-private:
-    std::map<std::string, double> m_cpu;
-};
+BENCHMARK(BM_ResizeSideBySide)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -114,8 +138,7 @@ int main(int argc, char **argv)
     forms::Main(QString());
 
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     forms::shutDown();
     return 0;

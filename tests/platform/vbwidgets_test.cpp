@@ -3,9 +3,13 @@
 #include "platform/keys.h"
 #include "platform/vbwidgets.h"
 
+#include <QPalette>
+#include <QTabBar>
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 
 using namespace vantrel::platform;
@@ -238,4 +242,57 @@ TEST(VbWidgets, TabClickTakesTheFocusBeforeItsClick)
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
     EXPECT_EQ(order, (std::vector<QString>{"lost", "click"}));
     EXPECT_EQ(tabs->selectedTab(), 2);
+}
+
+// A tab strip draws each tab from a kept picture; what it shows must be what the style draws for the tab's
+// present caption, selection, state and colours, compared with a plain tab bar beside it.
+TEST(VbWidgets, TabStripShowsWhatTheStyleDrawsForEachState)
+{
+    VbTabStrip strip;
+    QTabBar plain;
+    for (QTabBar *bar : {static_cast<QTabBar *>(&strip), &plain}) {
+        bar->setExpanding(false);
+        for (const char *caption : {"Page 1", "Page 2", "Page 3", "Page 4"})
+            bar->addTab(QString::fromLatin1(caption));
+        bar->resize(520, bar->sizeHint().height());
+    }
+    auto sameAsPlain = [&](const char *what) {
+        const QImage a = strip.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage b = plain.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        if (a.size() != b.size())
+            return testing::AssertionFailure() << what << ": sizes differ";
+        int worst = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x) {
+                const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+                worst = std::max({worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                  std::abs(qBlue(p) - qBlue(q))});
+            }
+        // Antialiased edges drawn into a transparent picture and then onto the strip may round differently.
+        if (worst > 3)
+            return testing::AssertionFailure() << what << ": a pixel differs by " << worst;
+        return testing::AssertionSuccess();
+    };
+    EXPECT_TRUE(sameAsPlain("first tab selected"));
+    for (int i : {2, 3, 1}) {
+        strip.setCurrentIndex(i);
+        plain.setCurrentIndex(i);
+        EXPECT_TRUE(sameAsPlain("another tab selected")) << i;
+    }
+    // A caption of the same width: only the text tells the pictures apart.
+    strip.setTabText(1, QStringLiteral("Page 9"));
+    plain.setTabText(1, QStringLiteral("Page 9"));
+    ASSERT_EQ(strip.tabRect(1).size(), plain.tabRect(1).size());
+    EXPECT_TRUE(sameAsPlain("a caption changed"));
+    QPalette dark = strip.palette();
+    dark.setColor(QPalette::Window, QColor(40, 40, 40));
+    dark.setColor(QPalette::Button, QColor(50, 50, 50));
+    dark.setColor(QPalette::WindowText, Qt::white);
+    dark.setColor(QPalette::ButtonText, Qt::white);
+    strip.setPalette(dark);
+    plain.setPalette(dark);
+    EXPECT_TRUE(sameAsPlain("dark colours"));
+    strip.setEnabled(false);
+    plain.setEnabled(false);
+    EXPECT_TRUE(sameAsPlain("disabled"));
 }
