@@ -27,6 +27,7 @@
 #include "drawing/forms/drawingwindows.h"
 #include "tools/forms/toolwindows.h"
 #include "update/forms/downloadwindow.h"
+#include "platform/programstyle.h"
 #include "platform/controlhost.h"
 #include "platform/fonts.h"
 #include "platform/keys.h"
@@ -160,6 +161,7 @@ bool Main(const QString &commandLine)
     const auto hive = CRegistryAccess::HKEY_LOCAL_MACHINE;
     gSuppressChanged = false;
     gStartCompleted = false;
+    platform::installProgramStyle();
 
     auto splash = std::make_unique<frmSplash>();
     splash->show();

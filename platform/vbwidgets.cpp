@@ -1,22 +1,15 @@
 #include "platform/vbwidgets.h"
 
+#include "platform/programstyle.h"
+
 #include <QAbstractItemView>
-#include <QApplication>
-#include <QHash>
-#include <QPointer>
 #include <QAbstractSpinBox>
 #include <QFocusEvent>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QKeyEvent>
-#include <QPainter>
-#include <QPixmap>
-#include <QProxyStyle>
-#include <QStyleFactory>
-#include <QStyleOptionTab>
 #include <QValidator>
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 namespace vantrel::platform {
@@ -352,88 +345,9 @@ void VbSlider::setMax(int value)
 
 // --- tab strip -------------------------------------------------------------------------------------------
 
-namespace {
-// Draws each tab of a tab strip once per look and keeps the picture: a strip is repainted whole whenever the
-// window is resized, and laying out and shading every tab's caption and shape again each time was the largest
-// part of a resize. The picture of a tab depends only on what its style option says and on the font, so those
-// are the key; the strip's own painting (order, scrolling, clipping) stays the tab bar's.
-class TabPictureStyle : public QProxyStyle {
-public:
-    TabPictureStyle() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {}
-
-    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
-                     const QWidget *widget) const override
-    {
-        const auto *tab = qstyleoption_cast<const QStyleOptionTab *>(option);
-        if (element != CE_TabBarTab || !tab || !tab->icon.isNull() || !painter->device()) {
-            QProxyStyle::drawControl(element, option, painter, widget);
-            return;
-        }
-        const qreal ratio = painter->device()->devicePixelRatioF();
-        const Key key{tab->text,
-                      painter->font(),
-                      tab->rect.size(),
-                      tab->palette.cacheKey(),
-                      ratio,
-                      {int(tab->state), int(tab->shape), int(tab->position), int(tab->selectedPosition),
-                       int(tab->cornerWidgets), int(tab->features), int(tab->documentMode), int(tab->direction),
-                       tab->row, tab->leftButtonSize.width(), tab->rightButtonSize.width()}};
-        auto it = m_pictures.constFind(key);
-        if (it == m_pictures.constEnd()) {
-            if (m_pictures.size() > 400)
-                m_pictures.clear();
-            QPixmap picture((tab->rect.size() + 2 * QSize(kMargin, kMargin)) * ratio);
-            picture.setDevicePixelRatio(ratio);
-            picture.fill(Qt::transparent);
-            QPainter p(&picture);
-            p.setFont(painter->font());
-            p.setRenderHints(painter->renderHints());
-            QStyleOptionTab shifted(*tab);
-            shifted.rect.moveTopLeft(QPoint(kMargin, kMargin));
-            QProxyStyle::drawControl(element, &shifted, &p, widget);
-            p.end();
-            it = m_pictures.insert(key, picture);
-        }
-        painter->drawPixmap(tab->rect.topLeft() - QPoint(kMargin, kMargin), *it);
-    }
-
-private:
-    // Room around the tab for what the style draws beyond its rectangle (the selected tab covers the line below).
-    static constexpr int kMargin = 4;
-    struct Key {
-        QString text;
-        QFont font;
-        QSize size;
-        qint64 palette;
-        qreal ratio;
-        std::array<int, 11> flags;
-        bool operator==(const Key &o) const
-        {
-            return text == o.text && size == o.size && palette == o.palette && ratio == o.ratio && flags == o.flags
-                && font == o.font;
-        }
-    };
-    friend size_t qHash(const Key &k, size_t seed)
-    {
-        return qHashMulti(seed, k.text, k.size.width(), k.size.height(), k.palette, k.flags[0], k.flags[2]);
-    }
-    mutable QHash<Key, QPixmap> m_pictures;
-};
-
-QStyle *tabPictureStyle()
-{
-    static QPointer<TabPictureStyle> style;
-    if (!style) {
-        style = new TabPictureStyle;
-        style->setParent(qApp);
-    }
-    return style;
-}
-} // namespace
-
 VbTabStrip::VbTabStrip(QWidget *parent) : QTabBar(parent)
 {
-    setStyle(tabPictureStyle());
+    setStyle(programStyle());
     // A click takes the focus, so that the box being typed in runs its focus-lost step before the Click.
     setFocusPolicy(Qt::StrongFocus);
     connect(this, &QTabBar::currentChanged, this, [this] {

@@ -16,11 +16,14 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QProcess>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <memory>
 #include <vector>
 
 using namespace vantrel;
@@ -85,11 +88,15 @@ void BM_ResizeSideBySide(benchmark::State &state)
         state.SkipWithError("the program did not start");
         return;
     }
+    // The yardstick as a bare Qt program has it: the desktop's style as Qt makes it, not the program's.
+    const std::unique_ptr<QStyle> plainStyle(QStyleFactory::create(QApplication::style()->name()));
     QMainWindow bare;
     QMenuBar *bar = bare.menuBar();
     for (const char *m : {"&File", "&Edit", "&View", "&Tools", "&Help"})
         bar->addMenu(QString::fromLatin1(m))->addAction(QStringLiteral("Item"));
     bare.setCentralWidget(new QWidget);
+    for (QWidget *w : {static_cast<QWidget *>(&bare), static_cast<QWidget *>(bar), bare.centralWidget()})
+        w->setStyle(plainStyle.get());
     if (CView *view = gMainForm->theView())
         view->SelectTab(4);
     constexpr int kResizes = 20;

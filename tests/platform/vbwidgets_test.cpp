@@ -1,15 +1,25 @@
 // The VB rules of the widget wrappers, once for every kind of control: a set from code runs the handler once
 // and only on a change; clearing and adding run nothing; the first added entry selects nothing.
 #include "platform/keys.h"
+#include "platform/programstyle.h"
 #include "platform/vbwidgets.h"
 
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QPalette>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTabBar>
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 
 using namespace vantrel::platform;
@@ -295,4 +305,85 @@ TEST(VbWidgets, TabStripShowsWhatTheStyleDrawsForEachState)
     strip.setEnabled(false);
     plain.setEnabled(false);
     EXPECT_TRUE(sameAsPlain("disabled"));
+}
+
+namespace {
+// The same small form of captioned controls, in the style given.
+struct CaptionForm {
+    explicit CaptionForm(QStyle *style)
+    {
+        window.resize(360, 200);
+        label = new QLabel(QStringLiteral("Roller 1"), &window);
+        label->setGeometry(10, 10, 120, 20);
+        check = new QCheckBox(QStringLiteral("Angled connector"), &window);
+        check->setGeometry(10, 40, 160, 22);
+        button = new QPushButton(QStringLiteral("Proposal"), &window);
+        button->setGeometry(10, 70, 100, 26);
+        group = new QGroupBox(QStringLiteral("Force sensor"), &window);
+        group->setGeometry(180, 10, 170, 90);
+        option = new QRadioButton(QStringLiteral("Horizontal"), group);
+        option->setGeometry(10, 30, 140, 22);
+        window.setStyle(style);
+        for (QWidget *w : window.findChildren<QWidget *>())
+            w->setStyle(style);
+    }
+    QImage picture() { return window.grab().toImage().convertToFormat(QImage::Format_RGB32); }
+    QWidget window;
+    QLabel *label;
+    QCheckBox *check;
+    QPushButton *button;
+    QGroupBox *group;
+    QRadioButton *option;
+};
+
+int largestDifference(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size())
+        return 256;
+    int worst = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            worst = std::max({worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                              std::abs(qBlue(p) - qBlue(q))});
+        }
+    return worst;
+}
+} // namespace
+
+// Captions are drawn from kept pictures in the program's style; each must look as the desktop's style draws
+// it for its present text, colours and state.
+TEST(VbWidgets, CaptionsShowWhatTheStyleDrawsForEachState)
+{
+    const std::unique_ptr<QStyle> plainStyle(QStyleFactory::create(QApplication::style()->name()));
+    CaptionForm kept(programStyle());
+    CaptionForm plain(plainStyle.get());
+    // Antialiased glyph edges drawn into a transparent picture and then onto the form may round differently.
+    constexpr int kRounding = 3;
+    auto both = [&](const std::function<void(CaptionForm &)> &change) {
+        change(kept);
+        change(plain);
+    };
+    EXPECT_LE(largestDifference(kept.picture(), plain.picture()), kRounding) << "as made";
+    // Texts of the same width: only the text tells the pictures apart.
+    both([](CaptionForm &f) { f.label->setText(QStringLiteral("Roller 2")); });
+    EXPECT_LE(largestDifference(kept.picture(), plain.picture()), kRounding) << "a caption changed";
+    both([](CaptionForm &f) {
+        QPalette red = f.label->palette();
+        red.setColor(QPalette::WindowText, Qt::red);
+        f.label->setPalette(red);
+    });
+    EXPECT_LE(largestDifference(kept.picture(), plain.picture()), kRounding) << "another colour";
+    both([](CaptionForm &f) {
+        for (QWidget *w : {static_cast<QWidget *>(f.check), static_cast<QWidget *>(f.button),
+                           static_cast<QWidget *>(f.group)})
+            w->setEnabled(false);
+    });
+    EXPECT_LE(largestDifference(kept.picture(), plain.picture()), kRounding) << "disabled";
+    both([](CaptionForm &f) {
+        QFont bold = f.label->font();
+        bold.setBold(true);
+        f.label->setFont(bold);
+    });
+    EXPECT_LE(largestDifference(kept.picture(), plain.picture()), kRounding) << "another font";
 }
