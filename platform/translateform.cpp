@@ -21,6 +21,7 @@
 #include <QStyleOption>
 
 #include <algorithm>
+#include <array>
 
 namespace vantrel::platform {
 
@@ -71,10 +72,21 @@ QString withoutMarkers(const QString &caption)
 
 // The size of a caption's lines in a font. Measuring shapes the text, and the design window fits all its
 // captions again after each layout (every resize): the sizes are kept, by font and text.
+struct MeasureKey {
+    QFont font;
+    QString text;
+    std::array<int, 4> extra{}; // what else the measure depends on (a frame's alignment and size)
+    bool operator==(const MeasureKey &o) const { return text == o.text && extra == o.extra && font == o.font; }
+};
+size_t qHash(const MeasureKey &k, size_t seed)
+{
+    return qHashMulti(seed, k.font, k.text, k.extra[0], k.extra[1], k.extra[2], k.extra[3]);
+}
+
 QSize linesSize(const QFont &font, const QFontMetrics &fm, const QString &text)
 {
-    static QHash<QString, QSize> measured;
-    const QString key = font.key() + QChar(0) + text;
+    static QHash<MeasureKey, QSize> measured;
+    const MeasureKey key{font, text};
     if (const auto it = measured.constFind(key); it != measured.constEnd())
         return *it;
     int width = 0;
@@ -140,11 +152,9 @@ QSize neededSize(QWidget *w, const QFont &font)
         if (g->title().isEmpty())
             return QSize();
         // The style measures the title to place it; kept like the captions' sizes, by everything it uses.
-        static QHash<QString, QSize> measured;
-        const QString key = font.key() + QChar(0) + g->title() + QChar(0)
-            + QString::number(int(g->alignment())) + QLatin1Char(',') + QString::number(g->width())
-            + QLatin1Char(',') + QString::number(g->height()) + QLatin1Char(',')
-            + QString::number(int(g->isFlat()) + 2 * int(g->isCheckable()));
+        static QHash<MeasureKey, QSize> measured;
+        const MeasureKey key{font, g->title(),
+                             {int(g->alignment()), g->width(), g->height(), int(g->isFlat()) + 2 * int(g->isCheckable())}};
         if (const auto it = measured.constFind(key); it != measured.constEnd())
             return *it;
         QStyleOptionGroupBox opt;

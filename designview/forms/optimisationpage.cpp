@@ -285,7 +285,11 @@ void OptimisationPage::applyLayout(const DesignLayout &l)
     for (int i = 1; i <= 4; ++i) {
         m_form.place(optStellung->button(i), TwipRect{120, 300 + i * 440.0, 300, 285});
         m_form.place(imgStellung[i - 1], TwipRect{480, 240 + i * 440.0, l.fraLagerbock.width - 600, 400});
-        imgStellung[i - 1]->setPixmap(bearingBlockPicture(i - 1, imgStellung[i - 1]->size()));
+        // Drawn again only for a new size: most layouts (a resize) leave the frame as it was.
+        if (const QSize size = imgStellung[i - 1]->size(); size != m_bearingPictureSizes[i - 1]) {
+            imgStellung[i - 1]->setPixmap(bearingBlockPicture(i - 1, size));
+            m_bearingPictureSizes[i - 1] = size;
+        }
     }
     m_form.place(DynvaneControlOpt1->widget(), l.dynvaneControlOpt1);
 }

@@ -101,6 +101,7 @@ public:
     std::array<QImage, 21> m_pictures{};   // the family pictures as read
     std::array<QSize, 21> m_pictureSize{}; // the size each picture was scaled to
     int m_frontPicture = 20;               // the family picture raised last (the last made stands in front)
+    std::array<QSize, 4> m_bearingPictureSizes{}; // the sizes the bearing-block pictures were drawn for
     void scaleFamilyPicture(int type);
     QGroupBox *fraSensor = nullptr;
     QLabel *lblNennkraft = nullptr, *lblBaugroesse = nullptr, *lblDurchmesser = nullptr;
