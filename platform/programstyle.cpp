@@ -7,7 +7,9 @@
 #include <QPointer>
 #include <QProxyStyle>
 #include <QStyleFactory>
+#include <QStyleOptionGroupBox>
 #include <QStyleOptionTab>
+#include <QWidget>
 
 #include <array>
 
@@ -59,6 +61,14 @@ size_t qHash(const CaptionKey &k, size_t seed)
 {
     return qHashMulti(seed, k.text, k.size.width(), k.size.height(), k.palette, k.pen, k.flags[0], k.flags[1]);
 }
+
+struct GeneratedKey {
+    qint64 pixmap;
+    qint64 palette;
+    int mode;
+    bool operator==(const GeneratedKey &) const = default;
+};
+size_t qHash(const GeneratedKey &k, size_t seed) { return qHashMulti(seed, k.pixmap, k.palette, k.mode); }
 
 // A painter that draws what it is given unchanged but for a shift by whole pixels: only there does a kept
 // picture look exactly like the drawing it stands for.
@@ -138,7 +148,72 @@ public:
         painter->drawPixmap(rect.topLeft() - QPoint(kMargin, kMargin), *it);
     }
 
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,
+                            const QWidget *widget) const override
+    {
+        const auto *box = qstyleoption_cast<const QStyleOptionGroupBox *>(option);
+        if (control != CC_GroupBox || !box || !captionOnBorder(widget)) {
+            QProxyStyle::drawComplexControl(control, option, painter, widget);
+            return;
+        }
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(QPen(box->palette.color(QPalette::Mid), 1));
+        painter->setBrush(Qt::NoBrush);
+        const QRectF frame = subControlRect(control, option, SC_GroupBoxFrame, widget);
+        painter->drawRoundedRect(frame.adjusted(0.5, 0.5, -0.5, -0.5), 2, 2);
+        painter->restore();
+        if (!box->text.isEmpty()) {
+            const QRect title = subControlRect(control, option, SC_GroupBoxLabel, widget);
+            painter->fillRect(title, box->palette.window());
+            proxy()->drawItemText(painter, title.adjusted(kTitlePadding, 0, -kTitlePadding, 0),
+                                  Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, box->palette,
+                                  box->state & State_Enabled, box->text, QPalette::WindowText);
+        }
+    }
+
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex *option, SubControl sub,
+                         const QWidget *widget) const override
+    {
+        const auto *box = qstyleoption_cast<const QStyleOptionGroupBox *>(option);
+        if (control != CC_GroupBox || !box || !captionOnBorder(widget))
+            return QProxyStyle::subControlRect(control, option, sub, widget);
+        const int line = box->fontMetrics.height() / 2;
+        const QRect frame = box->rect.adjusted(0, line, 0, 0);
+        switch (sub) {
+        case SC_GroupBoxFrame:
+            return frame;
+        case SC_GroupBoxContents:
+            return frame.adjusted(1, 1, -1, -1);
+        case SC_GroupBoxLabel:
+            return QRect(box->rect.left() + kTitleLeft, box->rect.top(),
+                         box->fontMetrics.size(Qt::TextShowMnemonic, box->text).width() + 2 * kTitlePadding,
+                         box->fontMetrics.height());
+        default:
+            return QRect();
+        }
+    }
+
+    // The greyed picture of a disabled picture label is made on every paint by the label; kept here by the
+    // picture it was made from.
+    QPixmap generatedIconPixmap(QIcon::Mode mode, const QPixmap &pixmap, const QStyleOption *option) const override
+    {
+        const qint64 palette = option ? option->palette.cacheKey() : 0;
+        const GeneratedKey key{pixmap.cacheKey(), palette, int(mode)};
+        if (const auto it = m_generated.constFind(key); it != m_generated.constEnd())
+            return *it;
+        const QPixmap made = QProxyStyle::generatedIconPixmap(mode, pixmap, option);
+        if (m_generated.size() >= 64)
+            m_generated.clear();
+        m_generated.insert(key, made);
+        return made;
+    }
+
 private:
+    static constexpr int kTitleLeft = 6;
+    static constexpr int kTitlePadding = 2;
+    static bool captionOnBorder(const QWidget *w) { return w && w->property(kCaptionOnBorderProperty).toBool(); }
+
     QPixmap blankPicture(QSize size, qreal ratio) const
     {
         const QSize whole = size + 2 * QSize(kMargin, kMargin);
@@ -156,6 +231,7 @@ private:
 
     mutable QHash<TabKey, QPixmap> m_tabs;
     mutable QHash<CaptionKey, QPixmap> m_captions;
+    mutable QHash<GeneratedKey, QPixmap> m_generated;
     mutable qint64 m_pixels = 0;
 };
 

@@ -10,4 +10,8 @@ namespace vantrel::platform {
 QStyle *programStyle();
 // Makes it the application's style (once; later calls change nothing).
 void installProgramStyle();
+// A frame (QGroupBox in the program's style) with this property true has its caption on its top border line,
+// as a Windows frame has: the border runs through the middle of the caption, in the colour of the palette's
+// Mid role, and the caption stands on the window's colour 6 pixels in from the left.
+inline constexpr const char *kCaptionOnBorderProperty = "vantrelCaptionOnBorder";
 } // namespace vantrel::platform

@@ -15,6 +15,7 @@
 #include "designview/forms/controlsite.h"
 #include "designview/forms/designpagehost.h"
 #include "designview/forms/frmproposals.h"
+#include "platform/programstyle.h"
 #include "platform/picturebox.h"
 #include "platform/translateform.h"
 #include "platform/shell.h"
@@ -66,10 +67,8 @@ QGroupBox *frame(const QString &name, const QString &caption, QWidget *parent)
 QGroupBox *captionedFrame(const QString &name, const QString &caption, QWidget *parent)
 {
     QGroupBox *g = frame(name, caption, parent);
-    g->setStyleSheet(QStringLiteral(
-        "QGroupBox { border: 1px solid palette(mid); border-radius: 2px; margin-top: 0.5em; }"
-        "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: 6px; padding: 0 2px;"
-        " background-color: palette(window); }"));
+    g->setProperty(vantrel::platform::kCaptionOnBorderProperty, true);
+    g->setStyle(vantrel::platform::programStyle());
     return g;
 }
 
