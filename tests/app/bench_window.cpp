@@ -19,6 +19,7 @@
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTemporaryDir>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstdio>
@@ -60,6 +61,9 @@ double cpuPerResize(QWidget &window, int count)
 {
     window.resize(1200, 850);
     window.show();
+    // Shown means painted only once the window system has put the window on the screen.
+    for (int i = 0; i < 100000 && !(window.windowHandle() && window.windowHandle()->isExposed()); ++i)
+        QApplication::processEvents();
     QApplication::processEvents();
     bool big = false;
     for (int i = 0; i < 4; ++i, big = !big)
