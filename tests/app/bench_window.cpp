@@ -47,14 +47,16 @@ namespace {
 [[gnu::noipa]] void resizeBare(QWidget &window, bool big) { resizeOnce(window, big); }
 [[gnu::noipa]] void resizeProgram(QWidget &window, bool big) { resizeOnce(window, big); }
 
-double threadCpuSeconds()
+// The whole process: Qt hands large fills to its pool of painting threads when they are free, and what they
+// do for a resize is part of its cost.
+double processCpuSeconds()
 {
     timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
 }
 
-// CPU time of the user-interface thread per resize over `count` resizes of a shown window; the window is
+// CPU time of the program per resize over `count` resizes of a shown window; the window is
 // shown for the measurement only, so that the other one's repaints do not count.
 template <void (*resize)(QWidget &, bool)>
 double cpuPerResize(QWidget &window, int count)
@@ -68,10 +70,10 @@ double cpuPerResize(QWidget &window, int count)
     bool big = false;
     for (int i = 0; i < 4; ++i, big = !big)
         resize(window, big);
-    const double start = threadCpuSeconds();
+    const double start = processCpuSeconds();
     for (int i = 0; i < count; ++i, big = !big)
         resize(window, big);
-    const double cpu = (threadCpuSeconds() - start) / count;
+    const double cpu = (processCpuSeconds() - start) / count;
     window.hide();
     QApplication::processEvents();
     return cpu;
@@ -116,7 +118,7 @@ void BM_ResizeSideBySide(benchmark::State &state)
     state.counters["bare_cpu_ms"] = median(bareCpu) * 1e3;
     state.counters["app_cpu_ms"] = median(appCpu) * 1e3;
     state.counters["cpu_ratio"] = median(ratio);
-    std::printf("resize on the optimisation page, CPU of the user-interface thread per resize, Vantrel / bare Qt main"
+    std::printf("resize on the optimisation page, CPU time per resize, Vantrel / bare Qt main"
                 " window (median of %zu rounds of %d): %.2fx (%.2f / %.2f ms)\n",
                 ratio.size(), kResizes, median(ratio), median(appCpu) * 1e3, median(bareCpu) * 1e3);
     // What the window shows after the resizes, to compare a change that must not alter it.
