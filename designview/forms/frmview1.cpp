@@ -641,13 +641,8 @@ void frmView1::place(QWidget *w, const TwipRect &r) const
 {
     if (!w)
         return;
-    const QRect designed(twipsToPixels(r.left, logicalDpiX()), twipsToPixels(r.top, logicalDpiY()),
-                         twipsToPixels(r.width, logicalDpiX()), twipsToPixels(r.height, logicalDpiY()));
-    Placement &p = m_placements[w];
-    if (p.widget == w && p.designed == designed && p.fitted == w->geometry())
-        return;
-    p = Placement{w, designed, QRect()};
-    w->setGeometry(designed);
+    w->setGeometry(twipsToPixels(r.left, logicalDpiX()), twipsToPixels(r.top, logicalDpiY()),
+                   twipsToPixels(r.width, logicalDpiX()), twipsToPixels(r.height, logicalDpiY()));
 }
 
 void frmView1::Form_Resize()
@@ -657,16 +652,8 @@ void frmView1::Form_Resize()
     const int tab = std::max(1, tabMain->selectedTab());
     m_layout.resize(W, H, tab);
     applyLayout(tab);
-    // The layout puts every control it moves back at its designed size; captions that need more get it again.
+    // The layout puts every control back at its designed size; captions that need more get it again.
     ::FitCaptions(this);
-    for (auto it = m_placements.begin(); it != m_placements.end();) {
-        if (!it->widget) {
-            it = m_placements.erase(it);
-            continue;
-        }
-        it->fitted = it->widget->geometry();
-        ++it;
-    }
 }
 
 void frmView1::applyLayout(int tab)

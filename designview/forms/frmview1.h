@@ -8,9 +8,7 @@
 #include "designview/forms/designpagehost.h"
 #include "platform/translateform.h"
 
-#include <QHash>
 #include <QPointer>
-#include <QRect>
 #include <QWidget>
 
 #include <array>
@@ -148,15 +146,6 @@ private:
     std::map<std::int32_t, QString> m_lastSingleText; // items 4, 7, 14: the box text last accepted
 
     vantrel::DesignLayout m_layout;
-    // Where the layout last put each control and where the caption fitting left it: a layout that puts a
-    // control where it put it before leaves it where the fitting moved it, instead of moving it back and
-    // letting the fitting move it again (which repaints it twice and re-measures it).
-    struct Placement {
-        QPointer<QWidget> widget; // the key's widget while it lives
-        QRect designed;
-        QRect fitted;
-    };
-    mutable QHash<QWidget *, Placement> m_placements;
 
 public:
     // Controls, named as the window's captions and the views name them.
