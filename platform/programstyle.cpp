@@ -6,6 +6,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QProxyStyle>
+#include <QSet>
 #include <QStyleFactory>
 #include <QStyleOptionGroupBox>
 #include <QStyleOptionTab>
@@ -102,6 +103,10 @@ public:
                           int(tab->cornerWidgets), int(tab->features), int(tab->documentMode), int(tab->direction),
                           tab->row, tab->leftButtonSize.width(), tab->rightButtonSize.width()}};
         auto it = m_tabs.constFind(key);
+        if (it == m_tabs.constEnd() && firstSight(m_tabsSeen, key)) {
+            QProxyStyle::drawControl(element, option, painter, widget);
+            return;
+        }
         if (it == m_tabs.constEnd()) {
             QPixmap picture = blankPicture(tab->rect.size(), ratio);
             QPainter p(&picture);
@@ -134,6 +139,12 @@ public:
                              ratio,
                              {flags, int(enabled), int(textRole), int(pal.currentColorGroup())}};
         auto it = m_captions.constFind(key);
+        if (it == m_captions.constEnd() && firstSight(m_captionsSeen, key)) {
+            // Most captions are drawn once (a window that opens and is closed): drawn directly the first
+            // time, kept from the second.
+            QProxyStyle::drawItemText(painter, rect, flags, pal, enabled, text, textRole);
+            return;
+        }
         if (it == m_captions.constEnd()) {
             QPixmap picture = blankPicture(rect.size(), ratio);
             QPainter p(&picture);
@@ -214,6 +225,18 @@ private:
     static constexpr int kTitlePadding = 2;
     static bool captionOnBorder(const QWidget *w) { return w && w->property(kCaptionOnBorderProperty).toBool(); }
 
+    // True the first time a key is asked for: its picture is made when it is asked for again.
+    template <class Key>
+    static bool firstSight(QSet<Key> &seen, const Key &key)
+    {
+        if (seen.contains(key))
+            return false;
+        if (seen.size() > 4000)
+            seen.clear();
+        seen.insert(key);
+        return true;
+    }
+
     QPixmap blankPicture(QSize size, qreal ratio) const
     {
         const QSize whole = size + 2 * QSize(kMargin, kMargin);
@@ -231,6 +254,8 @@ private:
 
     mutable QHash<TabKey, QPixmap> m_tabs;
     mutable QHash<CaptionKey, QPixmap> m_captions;
+    mutable QSet<TabKey> m_tabsSeen;
+    mutable QSet<CaptionKey> m_captionsSeen;
     mutable QHash<GeneratedKey, QPixmap> m_generated;
     mutable qint64 m_pixels = 0;
 };

@@ -254,6 +254,33 @@ TEST(VbWidgets, TabClickTakesTheFocusBeforeItsClick)
     EXPECT_EQ(tabs->selectedTab(), 2);
 }
 
+namespace {
+int largestDifference(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size())
+        return 256;
+    int worst = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            worst = std::max({worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                              std::abs(qBlue(p) - qBlue(q))});
+        }
+    return worst;
+}
+
+// The worst difference between a widget drawn in the program's style and its twin in the desktop's style,
+// over three paints: a picture is made the second time a caption or tab is drawn and used from the third.
+int worstOfThreePaints(QWidget &kept, QWidget &plain)
+{
+    int worst = 0;
+    for (int paint = 0; paint < 3; ++paint)
+        worst = std::max(worst, largestDifference(kept.grab().toImage().convertToFormat(QImage::Format_RGB32),
+                                                  plain.grab().toImage().convertToFormat(QImage::Format_RGB32)));
+    return worst;
+}
+} // namespace
+
 // A tab strip draws each tab from a kept picture; what it shows must be what the style draws for the tab's
 // present caption, selection, state and colours, compared with a plain tab bar beside it.
 TEST(VbWidgets, TabStripShowsWhatTheStyleDrawsForEachState)
@@ -267,19 +294,8 @@ TEST(VbWidgets, TabStripShowsWhatTheStyleDrawsForEachState)
         bar->resize(520, bar->sizeHint().height());
     }
     auto sameAsPlain = [&](const char *what) {
-        const QImage a = strip.grab().toImage().convertToFormat(QImage::Format_RGB32);
-        const QImage b = plain.grab().toImage().convertToFormat(QImage::Format_RGB32);
-        if (a.size() != b.size())
-            return testing::AssertionFailure() << what << ": sizes differ";
-        int worst = 0;
-        for (int y = 0; y < a.height(); ++y)
-            for (int x = 0; x < a.width(); ++x) {
-                const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-                worst = std::max({worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                                  std::abs(qBlue(p) - qBlue(q))});
-            }
         // Antialiased edges drawn into a transparent picture and then onto the strip may round differently.
-        if (worst > 3)
+        if (const int worst = worstOfThreePaints(strip, plain); worst > 3)
             return testing::AssertionFailure() << what << ": a pixel differs by " << worst;
         return testing::AssertionSuccess();
     };
@@ -327,7 +343,6 @@ struct CaptionForm {
         for (QWidget *w : window.findChildren<QWidget *>())
             w->setStyle(style);
     }
-    QImage picture() { return window.grab().toImage().convertToFormat(QImage::Format_RGB32); }
     QWidget window;
     QLabel *label;
     QCheckBox *check;
@@ -336,19 +351,6 @@ struct CaptionForm {
     QRadioButton *option;
 };
 
-int largestDifference(const QImage &a, const QImage &b)
-{
-    if (a.size() != b.size())
-        return 256;
-    int worst = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            worst = std::max({worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                              std::abs(qBlue(p) - qBlue(q))});
-        }
-    return worst;
-}
 } // namespace
 
 // Captions are drawn from kept pictures in the program's style; each must look as the desktop's style draws
@@ -364,26 +366,26 @@ TEST(VbWidgets, CaptionsShowWhatTheStyleDrawsForEachState)
         change(kept);
         change(plain);
     };
-    EXPECT_LE(largestDifference(kept.picture(), plain.picture()), kRounding) << "as made";
+    EXPECT_LE(worstOfThreePaints(kept.window, plain.window), kRounding) << "as made";
     // Texts of the same width: only the text tells the pictures apart.
     both([](CaptionForm &f) { f.label->setText(QStringLiteral("Roller 2")); });
-    EXPECT_LE(largestDifference(kept.picture(), plain.picture()), kRounding) << "a caption changed";
+    EXPECT_LE(worstOfThreePaints(kept.window, plain.window), kRounding) << "a caption changed";
     both([](CaptionForm &f) {
         QPalette red = f.label->palette();
         red.setColor(QPalette::WindowText, Qt::red);
         f.label->setPalette(red);
     });
-    EXPECT_LE(largestDifference(kept.picture(), plain.picture()), kRounding) << "another colour";
+    EXPECT_LE(worstOfThreePaints(kept.window, plain.window), kRounding) << "another colour";
     both([](CaptionForm &f) {
         for (QWidget *w : {static_cast<QWidget *>(f.check), static_cast<QWidget *>(f.button),
                            static_cast<QWidget *>(f.group)})
             w->setEnabled(false);
     });
-    EXPECT_LE(largestDifference(kept.picture(), plain.picture()), kRounding) << "disabled";
+    EXPECT_LE(worstOfThreePaints(kept.window, plain.window), kRounding) << "disabled";
     both([](CaptionForm &f) {
         QFont bold = f.label->font();
         bold.setBold(true);
         f.label->setFont(bold);
     });
-    EXPECT_LE(largestDifference(kept.picture(), plain.picture()), kRounding) << "another font";
+    EXPECT_LE(worstOfThreePaints(kept.window, plain.window), kRounding) << "another font";
 }
