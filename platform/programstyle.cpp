@@ -167,13 +167,19 @@ public:
             QProxyStyle::drawComplexControl(control, option, painter, widget);
             return;
         }
-        painter->save();
-        painter->setRenderHint(QPainter::Antialiasing);
-        painter->setPen(QPen(box->palette.color(QPalette::Mid), 1));
-        painter->setBrush(Qt::NoBrush);
-        const QRectF frame = subControlRect(control, option, SC_GroupBoxFrame, widget);
-        painter->drawRoundedRect(frame.adjusted(0.5, 0.5, -0.5, -0.5), 2, 2);
-        painter->restore();
+        // A one-pixel line with corners cut by a pixel: drawn as lines, which is quick for a frame of any size.
+        const QRect f = subControlRect(control, option, SC_GroupBoxFrame, widget);
+        if (f.width() >= 4 && f.height() >= 4) {
+            painter->save();
+            painter->setRenderHint(QPainter::Antialiasing, false);
+            painter->setPen(QPen(box->palette.color(QPalette::Mid), 0));
+            const int l = f.left(), t = f.top(), r = f.right(), b = f.bottom();
+            const QLine lines[] = {{l + 2, t, r - 2, t}, {l + 2, b, r - 2, b}, {l, t + 2, l, b - 2}, {r, t + 2, r, b - 2}};
+            painter->drawLines(lines, 4);
+            const QPoint corners[] = {{l + 1, t + 1}, {r - 1, t + 1}, {l + 1, b - 1}, {r - 1, b - 1}};
+            painter->drawPoints(corners, 4);
+            painter->restore();
+        }
         if (!box->text.isEmpty()) {
             const QRect title = subControlRect(control, option, SC_GroupBoxLabel, widget);
             painter->fillRect(title, box->palette.window());
