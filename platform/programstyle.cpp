@@ -24,7 +24,7 @@ constexpr int kMargin = 4;
 // Captions drawn into a larger rectangle than this are drawn directly.
 constexpr int kLargestCaptionArea = 120000;
 // The pictures kept, in pixels; all go when they exceed it (a program running for days through languages).
-constexpr qint64 kPictureBudget = 16 * 1024 * 1024;
+constexpr qint64 kPictureBudget = 4 * 1024 * 1024;
 
 struct TabKey {
     QString text;
