@@ -1,5 +1,9 @@
-// The yardstick of the start-up benchmark: a bare Qt Widgets main window with a menu bar, shown maximized,
-// that prints the moment of its first paint and quits, as the program does under its first-paint test hook.
+// The yardstick of the start-up and resize benchmarks: a bare Qt Widgets main window with a menu bar. Shown
+// maximized, it prints the moment of its first paint and quits, as the program does under its first-paint test
+// hook. With "--resizes N" it resizes its window N times as the resize benchmark resizes the program's, prints
+// "resize cpu <CPU seconds per resize>" and quits.
+#include "tests/app/resizeloop.h"
+
 #include <QApplication>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -55,6 +59,13 @@ int main(int argc, char **argv)
     for (const char *m : {"&File", "&Tools", "&?"})
         bar->addMenu(QString::fromLatin1(m))->addAction(QStringLiteral("Item"));
     window.setCentralWidget(new QWidget);
+    const QStringList args = QApplication::arguments();
+    if (args.size() == 3 && args[1] == QLatin1String("--resizes")) {
+        qApp->removeEventFilter(&quit);
+        const double cpu = vantrel::bench::cpuPerResize(window, args[2].toInt());
+        std::printf("resize cpu %.9f\n", cpu);
+        return 0;
+    }
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         window.setGeometry(screen->availableGeometry());
     window.showMaximized();

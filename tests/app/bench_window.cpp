@@ -1,6 +1,6 @@
-// Resizing the main window with a design open on the optimisation page, side by side with a bare Qt main
-// window with a menu bar, in one run, round by round; prints the ratio. Run under X11 (QT_QPA_PLATFORM=xcb) for the figure
-// the user sees, offscreen otherwise.
+// Resizing the main window with a design open on the optimisation page, side by side with the bare Qt main
+// window with a menu bar (bare_window, built beside this benchmark), in one run, round by round; prints the
+// ratio. Run under X11 (QT_QPA_PLATFORM=xcb) for the figure the user sees, offscreen otherwise.
 #include "core/formsupport.h"
 #include "app/frmmain.h"
 #include "app/startup.h"
@@ -9,74 +9,32 @@
 #include "core/settings.h"
 #include "core/views.h"
 #include "designview/forms/frmview1.h"
+#include "tests/app/resizeloop.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QMainWindow>
-#include <QMenuBar>
 #include <QProcess>
-#include <QStyle>
-#include <QStyleFactory>
 #include <QTemporaryDir>
-#include <QWindow>
 
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
-#include <memory>
 #include <vector>
 
 using namespace vantrel;
 
 namespace {
 
-// One resize, laid out and painted before it returns, as the window system delivers them one by one: the
-// window takes its new size when the window system confirms it, and the next resize waits for that, so that
-// no two resizes are laid out and painted as one.
-[[gnu::noinline]] void resizeOnce(QWidget &window, bool big)
+// The bare Qt program's CPU seconds per resize over `count` resizes, measured by the program itself in its own
+// process (bare_window --resizes), so that nothing of this process's history changes its figure.
+double bareCpuPerResize(int count)
 {
-    const QSize size = big ? QSize(1200, 850) : QSize(1180, 830);
-    window.resize(size);
-    for (int i = 0; i < 100000 && window.size() != size; ++i)
-        QApplication::processEvents();
-    QApplication::processEvents();
-}
-
-// The two windows' resizes under names of their own, for a profiler.
-[[gnu::noipa]] void resizeBare(QWidget &window, bool big) { resizeOnce(window, big); }
-[[gnu::noipa]] void resizeProgram(QWidget &window, bool big) { resizeOnce(window, big); }
-
-// The whole process: Qt hands large fills to its pool of painting threads when they are free, and what they
-// do for a resize is part of its cost.
-double processCpuSeconds()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
-}
-
-// CPU time of the program per resize over `count` resizes of a shown window; the window is
-// shown for the measurement only, so that the other one's repaints do not count.
-template <void (*resize)(QWidget &, bool)>
-double cpuPerResize(QWidget &window, int count)
-{
-    window.resize(1200, 850);
-    window.show();
-    // Shown means painted only once the window system has put the window on the screen.
-    for (int i = 0; i < 100000 && !(window.windowHandle() && window.windowHandle()->isExposed()); ++i)
-        QApplication::processEvents();
-    QApplication::processEvents();
-    bool big = false;
-    for (int i = 0; i < 4; ++i, big = !big)
-        resize(window, big);
-    const double start = processCpuSeconds();
-    for (int i = 0; i < count; ++i, big = !big)
-        resize(window, big);
-    const double cpu = (processCpuSeconds() - start) / count;
-    window.hide();
-    QApplication::processEvents();
-    return cpu;
+    QProcess bare;
+    bare.start(QStringLiteral(VANTREL_BENCH_DIR "/bare_window"), {QStringLiteral("--resizes"), QString::number(count)});
+    if (!bare.waitForFinished(60000) || bare.exitCode() != 0)
+        return 0;
+    const QList<QByteArray> words = bare.readAllStandardOutput().trimmed().split(' ');
+    return words.size() == 3 && words[0] == "resize" && words[1] == "cpu" ? words[2].toDouble() : 0;
 }
 
 double median(std::vector<double> v)
@@ -86,30 +44,25 @@ double median(std::vector<double> v)
     return n == 0 ? 0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
-// Each iteration resizes the bare window and then the program's window 20 times each; the ratio is taken
-// round by round, so that a change of the machine's speed during the run moves both figures.
+// Each iteration has the bare Qt program resize its window 20 times and then resizes the program's window 20
+// times; the ratio is taken round by round, so that a change of the machine's speed during the run moves both.
 void BM_ResizeSideBySide(benchmark::State &state)
 {
     if (!gMainForm) {
         state.SkipWithError("the program did not start");
         return;
     }
-    // The yardstick as a bare Qt program has it: the desktop's style as Qt makes it, not the program's.
-    const std::unique_ptr<QStyle> plainStyle(QStyleFactory::create(QApplication::style()->name()));
-    QMainWindow bare;
-    QMenuBar *bar = bare.menuBar();
-    for (const char *m : {"&File", "&Edit", "&View", "&Tools", "&Help"})
-        bar->addMenu(QString::fromLatin1(m))->addAction(QStringLiteral("Item"));
-    bare.setCentralWidget(new QWidget);
-    for (QWidget *w : {static_cast<QWidget *>(&bare), static_cast<QWidget *>(bar), bare.centralWidget()})
-        w->setStyle(plainStyle.get());
     if (CView *view = gMainForm->theView())
         view->SelectTab(4);
     constexpr int kResizes = 20;
     std::vector<double> bareCpu, appCpu, ratio;
     for (auto _ : state) {
-        const double b = cpuPerResize<resizeBare>(bare, kResizes);
-        const double a = cpuPerResize<resizeProgram>(*gMainForm, kResizes);
+        const double b = bareCpuPerResize(kResizes);
+        const double a = bench::cpuPerResize(*gMainForm, kResizes);
+        if (b <= 0) {
+            state.SkipWithError("the bare Qt program did not report its resizes");
+            return;
+        }
         state.SetIterationTime(a * kResizes);
         bareCpu.push_back(b);
         appCpu.push_back(a);
