@@ -62,7 +62,7 @@ void VbPictureBox::paintEvent(QPaintEvent *)
 void VbPictureBox::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    if (m_pendingBitmap.isNull())
+    if (!stretchPending())
         image();
 }
 

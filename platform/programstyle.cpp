@@ -102,23 +102,11 @@ public:
                          {int(tab->state), int(tab->shape), int(tab->position), int(tab->selectedPosition),
                           int(tab->cornerWidgets), int(tab->features), int(tab->documentMode), int(tab->direction),
                           tab->row, tab->leftButtonSize.width(), tab->rightButtonSize.width()}};
-        auto it = m_tabs.constFind(key);
-        if (it == m_tabs.constEnd() && firstSight(m_tabsSeen, key)) {
-            QProxyStyle::drawControl(element, option, painter, widget);
-            return;
-        }
-        if (it == m_tabs.constEnd()) {
-            QPixmap picture = blankPicture(tab->rect.size(), ratio);
-            QPainter p(&picture);
-            p.setFont(painter->font());
-            p.setRenderHints(painter->renderHints());
-            QStyleOptionTab shifted(*tab);
-            shifted.rect.moveTopLeft(QPoint(kMargin, kMargin));
-            QProxyStyle::drawControl(element, &shifted, &p, widget);
-            p.end();
-            it = m_tabs.insert(key, picture);
-        }
-        painter->drawPixmap(tab->rect.topLeft() - QPoint(kMargin, kMargin), *it);
+        drawKept(m_tabs, m_tabsSeen, key, painter, tab->rect, ratio, [&](QPainter *p, const QRect &r) {
+            QStyleOptionTab placed(*tab);
+            placed.rect = r;
+            QProxyStyle::drawControl(element, &placed, p, widget);
+        });
     }
 
     void drawItemText(QPainter *painter, const QRect &rect, int flags, const QPalette &pal, bool enabled,
@@ -138,25 +126,9 @@ public:
                              painter->pen().color().rgba(),
                              ratio,
                              {flags, int(enabled), int(textRole), int(pal.currentColorGroup())}};
-        auto it = m_captions.constFind(key);
-        if (it == m_captions.constEnd() && firstSight(m_captionsSeen, key)) {
-            // Most captions are drawn once (a window that opens and is closed): drawn directly the first
-            // time, kept from the second.
-            QProxyStyle::drawItemText(painter, rect, flags, pal, enabled, text, textRole);
-            return;
-        }
-        if (it == m_captions.constEnd()) {
-            QPixmap picture = blankPicture(rect.size(), ratio);
-            QPainter p(&picture);
-            p.setFont(painter->font());
-            p.setPen(painter->pen());
-            p.setRenderHints(painter->renderHints());
-            QProxyStyle::drawItemText(&p, QRect(QPoint(kMargin, kMargin), rect.size()), flags, pal, enabled, text,
-                                      textRole);
-            p.end();
-            it = m_captions.insert(key, picture);
-        }
-        painter->drawPixmap(rect.topLeft() - QPoint(kMargin, kMargin), *it);
+        drawKept(m_captions, m_captionsSeen, key, painter, rect, ratio, [&](QPainter *p, const QRect &r) {
+            QProxyStyle::drawItemText(p, r, flags, pal, enabled, text, textRole);
+        });
     }
 
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,
@@ -231,16 +203,32 @@ private:
     static constexpr int kTitlePadding = 2;
     static bool captionOnBorder(const QWidget *w) { return w && w->property(kCaptionOnBorderProperty).toBool(); }
 
-    // True the first time a key is asked for: its picture is made when it is asked for again.
-    template <class Key>
-    static bool firstSight(QSet<Key> &seen, const Key &key)
+    // Draws what `draw` draws into `rect` from the picture kept for `key`. Most captions and tabs are drawn
+    // once (a window that opens and is closed): drawn directly the first time, their picture is made the
+    // second time and used from then on.
+    template <class Key, class Draw>
+    void drawKept(QHash<Key, QPixmap> &kept, QSet<Key> &seen, const Key &key, QPainter *painter, const QRect &rect,
+                  qreal ratio, Draw draw) const
     {
-        if (seen.contains(key))
-            return false;
-        if (seen.size() > 4000)
-            seen.clear();
-        seen.insert(key);
-        return true;
+        auto it = kept.constFind(key);
+        if (it == kept.constEnd()) {
+            if (!seen.contains(key)) {
+                if (seen.size() > 4000)
+                    seen.clear();
+                seen.insert(key);
+                draw(painter, rect);
+                return;
+            }
+            QPixmap picture = blankPicture(rect.size(), ratio);
+            QPainter p(&picture);
+            p.setFont(painter->font());
+            p.setPen(painter->pen());
+            p.setRenderHints(painter->renderHints());
+            draw(&p, QRect(QPoint(kMargin, kMargin), rect.size()));
+            p.end();
+            it = kept.insert(key, picture);
+        }
+        painter->drawPixmap(rect.topLeft() - QPoint(kMargin, kMargin), *it);
     }
 
     QPixmap blankPicture(QSize size, qreal ratio) const

@@ -70,8 +70,7 @@ QString withoutMarkers(const QString &caption)
     return out;
 }
 
-// The size of a caption's lines in a font. Measuring shapes the text, and the design window fits all its
-// captions again after each layout (every resize): the sizes are kept, by font and text.
+// What a kept measure of a caption was taken for.
 struct MeasureKey {
     QFont font;
     QString text;
@@ -83,6 +82,8 @@ size_t qHash(const MeasureKey &k, size_t seed)
     return qHashMulti(seed, k.font, k.text, k.extra[0], k.extra[1], k.extra[2], k.extra[3]);
 }
 
+// The size of a caption's lines in a font. Measuring shapes the text, and the design window fits all its
+// captions again after each layout (every resize): the sizes are kept, by font and text.
 QSize linesSize(const QFont &font, const QFontMetrics &fm, const QString &text)
 {
     static QHash<MeasureKey, QSize> measured;

@@ -291,8 +291,13 @@ void PicShape::paint(QPainter &p, double tpp) const
         r = QRectF(m_left / tpp, m_top / tpp, m_width / tpp, m_height / tpp);
     QPen pen(toQColor(borderColor));
     pen.setWidthF(borderWidth);
-    const bool border = borderWidth >= 2 && pen.color().alpha() == 255;
-    if (filled && border) {
+    auto outline = [&] {
+        if (kind == Circle)
+            p.drawEllipse(r);
+        else
+            p.drawRect(r);
+    };
+    if (filled && borderWidth >= 2 && pen.color().alpha() == 255) {
         // The inside's edge lies under the border, which is at least two pixels wide and opaque: the inside is
         // filled without smoothing its edge (tracing the coverage of a large circle's rim was most of the
         // diagram's repaint), the border smoothed over it.
@@ -300,20 +305,14 @@ void PicShape::paint(QPainter &p, double tpp) const
         p.setRenderHint(QPainter::Antialiasing, false);
         p.setPen(Qt::NoPen);
         p.setBrush(QBrush(toQColor(fillColor)));
-        if (kind == Circle)
-            p.drawEllipse(r);
-        else
-            p.drawRect(r);
+        outline();
         p.setRenderHint(QPainter::Antialiasing, smooth);
         p.setBrush(Qt::NoBrush);
     } else {
         p.setBrush(filled ? QBrush(toQColor(fillColor)) : QBrush(Qt::NoBrush));
     }
     p.setPen(pen);
-    if (kind == Circle)
-        p.drawEllipse(r);
-    else
-        p.drawRect(r);
+    outline();
 }
 
 // ---- PicWidget ----
