@@ -46,6 +46,9 @@
 #include <ctime>
 #include <utility>
 
+#include <thread>
+
+#include <fontconfig/fontconfig.h>
 #include <sys/resource.h>
 
 namespace vantrel::forms {
@@ -318,7 +321,12 @@ int runProgram(int argc, char **argv)
     // A save over the file-size limit fails with EFBIG and is reported like any other failed write, instead
     // of ending the program with the unsaved design.
     IgnoreFileSizeSignal();
+    // Reading the font configuration (its files and the font caches) takes several milliseconds, and the
+    // connection to the display leaves the processor idle for longer: the configuration is read beside it.
+    // Qt then finds it loaded; fontconfig hands out its configuration thread-safely either way.
+    std::thread fontConfiguration([] { FcInit(); });
     QApplication app(argc, argv);
+    fontConfiguration.join();
     QApplication::setApplicationName(QStringLiteral("Vantrel"));
     platform::installFontSubstitutions();
     QApplication::setFont(platform::formFont());

@@ -497,6 +497,8 @@ void FitCaptions(QWidget *form)
 {
     if (!form || form->property(kOwnCaptionsProperty).toBool())
         return;
+    if (!form->isVisible() && form->property(kFitsWhenShownProperty).toBool())
+        return;
     if (!form->isWindow())
         fitOne(form);
     fitChildren(form);

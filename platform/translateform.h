@@ -45,7 +45,9 @@ void FitCaptions(QWidget *form);
 // and everything in it as it is. The control host marks the controls it creates.
 inline constexpr const char *kOwnCaptionsProperty = "vantrelOwnCaptions";
 // A page of a window (behind a tab strip) whose window calls FitCaptions each time it shows the page:
-// FitCaptions leaves the page and everything on it alone while it is hidden.
+// FitCaptions leaves the page and everything on it alone while it is hidden. A form that fits itself each time
+// it shows (and is laid out) carries the same mark: until then its controls are not at their places and
+// fitting them would measure for nothing.
 inline constexpr const char *kFitsWhenShownProperty = "vantrelFitsWhenShown";
 bool HasCaption(const QObject *control);
 int GetControlIndex(const QObject *control);

@@ -6,7 +6,7 @@ set -euo pipefail
 # Building and running the program.
 packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools libgl-dev
+  qt6-base-dev qt6-base-dev-tools libgl-dev libfontconfig-dev
   libsqlite3-dev mdbtools-dev mdbtools libcurl4-openssl-dev libssl-dev
   fonts-liberation fp-utils
   xchm xdg-utils

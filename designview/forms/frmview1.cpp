@@ -147,6 +147,8 @@ frmView1::frmView1(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmView1"));
     setAutoFillBackground(true);
+    // Laid out and fitted by Form_Resize, which its resize event calls, also when it first shows.
+    setProperty(kFitsWhenShownProperty, true);
     // A child of the main window without border; the view sizes it to the main window's inner area.
     resize(twipsToPixels(DesignLayout::kDesignWidth), twipsToPixels(DesignLayout::kDesignHeight));
 

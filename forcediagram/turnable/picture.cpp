@@ -126,8 +126,7 @@ void PicLabel::SetCaption(const QString &c)
         return;
     aboutToChange();
     caption = c;
-    if (autoSize)
-        fitToCaption();
+    m_fitPending = autoSize;
     changed();
 }
 
@@ -138,8 +137,7 @@ void PicLabel::setFontSpec(const QString &family, double points, bool bold)
 {
     aboutToChange();
     font = controlFont(family, points, bold);
-    if (autoSize)
-        fitToCaption();
+    m_fitPending = autoSize;
     changed();
 }
 
@@ -188,6 +186,7 @@ QRectF PicLabel::paintBounds(double tpp) const
 {
     if (!m_visible)
         return {};
+    fitToCaption();
     const QRectF r(m_left / tpp, m_top / tpp, m_width / tpp, m_height / tpp);
     QRectF box = r;
     if (caption.isEmpty())
@@ -210,24 +209,60 @@ QRectF PicLabel::paintBounds(double tpp) const
     return box.adjusted(-2, -2, 2, 2);
 }
 
-void PicLabel::fitToCaption()
+void PicLabel::fitToCaption() const
 {
+    if (!m_fitPending)
+        return;
+    m_fitPending = false;
     const double dpi = m_picture ? m_picture->logicalDpiY() : 96.0;
-    QFont f = font;
-    QFontMetricsF fm(f, m_picture);
+    QFontMetricsF fm(font, m_picture);
     const QStringList lines = QString(caption).replace(QLatin1String("\r\n"), QLatin1String("\r")).split(QLatin1Char('\r'));
     double w = 0;
     for (const QString &l : lines)
         w = std::max(w, fm.horizontalAdvance(l));
     const double tpp = 1440.0 / dpi;
-    m_width = float(std::ceil(w) * tpp);
-    m_height = float(std::ceil(fm.height() * lines.size()) * tpp);
+    auto *self = const_cast<PicLabel *>(this);
+    self->m_width = float(std::ceil(w) * tpp);
+    self->m_height = float(std::ceil(fm.height() * lines.size()) * tpp);
+}
+
+float PicLabel::Width() const
+{
+    fitToCaption();
+    return m_width;
+}
+
+float PicLabel::Height() const
+{
+    fitToCaption();
+    return m_height;
+}
+
+// A size set after a change of caption or font replaces one side of the measured size, as it did when the
+// label measured itself at once.
+void PicLabel::SetWidth(float v)
+{
+    fitToCaption();
+    PicObject::SetWidth(v);
+}
+
+void PicLabel::SetHeight(float v)
+{
+    fitToCaption();
+    PicObject::SetHeight(v);
+}
+
+bool PicLabel::contains(float x, float y) const
+{
+    fitToCaption();
+    return PicObject::contains(x, y);
 }
 
 void PicLabel::paint(QPainter &p, double tpp) const
 {
     if (!m_visible)
         return;
+    fitToCaption();
     const QRectF r(m_left / tpp, m_top / tpp, m_width / tpp, m_height / tpp);
     if (!transparent)
         p.fillRect(r, toQColor(backColor));

@@ -107,12 +107,19 @@ public:
     void SetForeColor(OleColor c) override;
     void SetBackColor(OleColor c);
     void setFontSpec(const QString &family, double points, bool bold = false);
-    // Autosize: the width and height of the caption in twips.
-    void fitToCaption();
+    // Autosize: the label takes the width and height of its caption in twips. They are measured when they are
+    // first needed (read, drawn, hit or set), so that a label on a page not shown yet loads no font.
+    float Width() const override;
+    float Height() const override;
+    void SetWidth(float v) override;
+    void SetHeight(float v) override;
+    bool contains(float x, float y) const override;
     void paint(QPainter &p, double tpp) const override;
     QRectF paintBounds(double tpp) const override;
 
 private:
+    void fitToCaption() const;
+    mutable bool m_fitPending = false;
     // The caption laid out once per text and font, one entry per line; a drag repaints labels many times a
     // second and shaping their text again each time was most of the cost.
     struct Layout
