@@ -9,11 +9,56 @@
 
 #include <openssl/evp.h>
 
+#include <dlfcn.h>
+
 #include <memory>
 
 namespace vantrel::update {
 
 namespace {
+
+// libcrypto is opened by its soname when a setup program is first checked, not loaded with the program: it
+// takes longer to load than anything the first window shows. Only the header is used at build time.
+struct CryptoLibrary {
+    decltype(&EVP_PKEY_new_raw_public_key) pkey_new_raw_public_key = nullptr;
+    decltype(&EVP_PKEY_free) pkey_free = nullptr;
+    decltype(&EVP_MD_CTX_new) md_ctx_new = nullptr;
+    decltype(&EVP_MD_CTX_free) md_ctx_free = nullptr;
+    decltype(&EVP_DigestVerifyInit) digest_verify_init = nullptr;
+    decltype(&EVP_DigestVerify) digest_verify = nullptr;
+    bool loaded = false; // every function found
+};
+
+template <class F> bool resolve(void *handle, const char *name, F *function)
+{
+    *function = reinterpret_cast<F>(dlsym(handle, name));
+    return *function != nullptr;
+}
+
+CryptoLibrary openCrypto()
+{
+    CryptoLibrary c;
+    void *handle = dlopen(VANTREL_LIBCRYPTO_SONAME, RTLD_NOW | RTLD_LOCAL);
+    if (!handle) {
+        qWarning("Vantrel: checking the setup program needs %s: %s", VANTREL_LIBCRYPTO_SONAME, dlerror());
+        return c;
+    }
+    c.loaded = resolve(handle, "EVP_PKEY_new_raw_public_key", &c.pkey_new_raw_public_key)
+               && resolve(handle, "EVP_PKEY_free", &c.pkey_free) && resolve(handle, "EVP_MD_CTX_new", &c.md_ctx_new)
+               && resolve(handle, "EVP_MD_CTX_free", &c.md_ctx_free)
+               && resolve(handle, "EVP_DigestVerifyInit", &c.digest_verify_init)
+               && resolve(handle, "EVP_DigestVerify", &c.digest_verify);
+    if (!c.loaded)
+        qWarning("Vantrel: %s lacks a function the setup check needs: %s", VANTREL_LIBCRYPTO_SONAME, dlerror());
+    return c;
+}
+
+// Opened once and kept open; a thread-safe static.
+const CryptoLibrary &crypto()
+{
+    static const CryptoLibrary library = openCrypto();
+    return library;
+}
 
 constexpr char kMagic[] = "VNTRSIG2";
 constexpr qsizetype kMagicSize = 8;
@@ -25,19 +70,20 @@ constexpr qsizetype kTrailerSize = kVersionSize + kSignatureSize + kMagicSize;
 constexpr qsizetype kWriteChunk = 64 * 1024;
 
 struct PkeyDeleter {
-    void operator()(EVP_PKEY *key) const { EVP_PKEY_free(key); }
+    void operator()(EVP_PKEY *key) const { crypto().pkey_free(key); }
 };
 struct MdCtxDeleter {
-    void operator()(EVP_MD_CTX *ctx) const { EVP_MD_CTX_free(ctx); }
+    void operator()(EVP_MD_CTX *ctx) const { crypto().md_ctx_free(ctx); }
 };
 
 std::unique_ptr<EVP_PKEY, PkeyDeleter> publicKey(const QString &base64)
 {
     const auto decoded = QByteArray::fromBase64Encoding(base64.trimmed().toLatin1(),
                                                         QByteArray::AbortOnBase64DecodingErrors);
-    if (!decoded || decoded.decoded.size() != kKeySize)
+    // Without libcrypto no key can be used, and no setup program is taken.
+    if (!decoded || decoded.decoded.size() != kKeySize || !crypto().loaded)
         return {};
-    return std::unique_ptr<EVP_PKEY, PkeyDeleter>(EVP_PKEY_new_raw_public_key(
+    return std::unique_ptr<EVP_PKEY, PkeyDeleter>(crypto().pkey_new_raw_public_key(
         EVP_PKEY_ED25519, nullptr, reinterpret_cast<const unsigned char *>(decoded.decoded.constData()), kKeySize));
 }
 
@@ -122,10 +168,11 @@ SetupCheck SignedSetupWriter::finish(const QString &publicKeyBase64, const Progr
     const QByteArray signature = m_held.mid(kVersionSize, kSignatureSize);
     const QByteArray message = QByteArray(kMagic, kMagicSize) + versionText + m_digest.result();
 
-    std::unique_ptr<EVP_MD_CTX, MdCtxDeleter> ctx(EVP_MD_CTX_new());
-    if (!ctx || EVP_DigestVerifyInit(ctx.get(), nullptr, nullptr, nullptr, key.get()) != 1)
+    const CryptoLibrary &c = crypto();
+    std::unique_ptr<EVP_MD_CTX, MdCtxDeleter> ctx(c.md_ctx_new());
+    if (!ctx || c.digest_verify_init(ctx.get(), nullptr, nullptr, nullptr, key.get()) != 1)
         return refuse(SetupCheck::BadSignature);
-    const int verified = EVP_DigestVerify(ctx.get(), reinterpret_cast<const unsigned char *>(signature.constData()),
+    const int verified = c.digest_verify(ctx.get(), reinterpret_cast<const unsigned char *>(signature.constData()),
                                           kSignatureSize, reinterpret_cast<const unsigned char *>(message.constData()),
                                           size_t(message.size()));
     const std::optional<ProgramVersion> version = parseSignedVersion(versionText);

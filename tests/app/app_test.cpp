@@ -532,14 +532,15 @@ TEST_F(App, PrinterIsChosenAfterTheMainWindowsFirstPaint)
 }
 
 // The update download's library and the TLS, LDAP and Kerberos libraries behind it are loaded only when a
-// transfer starts: a start that shows the main window has none of them.
+// transfer starts, libcrypto only when a setup program is checked: a start that shows the main window has
+// none of them.
 TEST_F(App, StartLoadsNoTransferLibrary)
 {
     start();
     QFile maps("/proc/self/maps");
     ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
     const QByteArray mapped = maps.readAll();
-    for (const char *library : {"libcurl", "libldap", "libgssapi", "libnghttp2", "librtmp", "libssh"})
+    for (const char *library : {"libcurl", "libldap", "libgssapi", "libnghttp2", "librtmp", "libssh", "libcrypto"})
         EXPECT_FALSE(mapped.contains(library)) << library;
 }
 
