@@ -165,6 +165,7 @@ bool Main(const QString &commandLine)
     gSuppressChanged = false;
     gStartCompleted = false;
     platform::installProgramStyle();
+    frmView1::preloadFirstPagePicture();
 
     auto splash = std::make_unique<frmSplash>();
     splash->show();

@@ -4,6 +4,9 @@
 #include <QImageReader>
 #include <QPainter>
 
+#include <future>
+#include <map>
+
 namespace vantrel::platform {
 
 VbPictureBox::VbPictureBox(QWidget *parent) : QWidget(parent) {}
@@ -66,20 +69,53 @@ void VbPictureBox::resizeEvent(QResizeEvent *event)
         image();
 }
 
-QImage cachedBitmap(const QString &path)
+namespace {
+QImage readBitmap(const QString &path)
 {
-    static QHash<QString, QImage> cache;
-    if (path.isEmpty())
-        return {};
-    if (const auto it = cache.constFind(path); it != cache.constEnd())
-        return *it;
     // The pictures are Windows bitmaps whatever their file names end in.
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
-    const QImage bitmap = reader.read();
+    return reader.read();
+}
+
+// Used on the user-interface thread only; a preload's own thread touches nothing but its file and its image.
+QHash<QString, QImage> &bitmaps()
+{
+    static QHash<QString, QImage> cache;
+    return cache;
+}
+
+std::map<QString, std::future<QImage>> &preloads()
+{
+    static std::map<QString, std::future<QImage>> pending;
+    return pending;
+}
+} // namespace
+
+QImage cachedBitmap(const QString &path)
+{
+    if (path.isEmpty())
+        return {};
+    QHash<QString, QImage> &cache = bitmaps();
+    if (const auto it = cache.constFind(path); it != cache.constEnd())
+        return *it;
+    QImage bitmap;
+    if (const auto pending = preloads().find(path); pending != preloads().end()) {
+        bitmap = pending->second.get();
+        preloads().erase(pending);
+    } else {
+        bitmap = readBitmap(path);
+    }
     if (!bitmap.isNull())
         cache.insert(path, bitmap);
     return bitmap;
+}
+
+void preloadBitmap(const QString &path)
+{
+    if (path.isEmpty() || bitmaps().contains(path) || preloads().count(path))
+        return;
+    preloads().emplace(path, std::async(std::launch::async, readBitmap, path));
 }
 
 } // namespace vantrel::platform

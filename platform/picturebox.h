@@ -36,6 +36,9 @@ namespace vantrel::platform {
 // resize, and reading and decoding them each time made resizing slow. A null image when the file cannot be read
 // (not kept, so a file that appears later is found).
 QImage cachedBitmap(const QString &path);
+// Starts decoding a picture file on another thread; cachedBitmap() of the same path then waits for it instead
+// of reading the file itself. For a picture the first window shows, read while the window is being built.
+void preloadBitmap(const QString &path);
 } // namespace vantrel::platform
 
 // Draws the bitmap file scaled to the box's inner size into its persistent image, at the box's next paint or

@@ -742,6 +742,8 @@ void frmView1::applyLayout(int tab)
     }
 }
 
+void frmView1::preloadFirstPagePicture() { preloadBitmap(startPictureFile(programFolder())); }
+
 void frmView1::loadPage1Picture()
 {
     LoadBitmapIntoPicture(picStart, startPictureFile(programFolder()));

@@ -45,6 +45,8 @@ public:
 
     // A design window for the view host: the handle owns the window unless its parent deletes it first.
     static std::unique_ptr<IDesignWindow> create(QWidget *parent);
+    // Starts reading the picture of the first page in the background, for a window about to be built.
+    static void preloadFirstPagePicture();
 
     // Public operations in the window's interface order.
     void DisconnectFromViewObj() override;
