@@ -10,6 +10,7 @@
 #include <QStyleFactory>
 #include <QStyleOptionGroupBox>
 #include <QStyleOptionTab>
+#include <QStyleOptionToolBar>
 #include <QWidget>
 
 #include <array>
@@ -85,9 +86,42 @@ class ProgramStyle : public QProxyStyle {
 public:
     ProgramStyle() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {}
 
+    // The band of a tool bar across the top of a window is the same in every column (a gradient from top to
+    // bottom, lines along it): one column is drawn by the style and each of its rows filled across. Filling
+    // the band with the gradient directly handed it to Qt's painting threads, at every repaint of the window.
+    // Anything else (a band at a side, translucent rows) is drawn by the style as it is.
+    bool drawToolBarBand(const QStyleOption *option, QPainter *painter, const QWidget *widget) const
+    {
+        const auto *bar = qstyleoption_cast<const QStyleOptionToolBar *>(option);
+        if (!bar || bar->toolBarArea != Qt::TopToolBarArea || !(bar->state & State_Horizontal)
+            || !plainPainter(painter) || painter->device()->devicePixelRatioF() != 1.0 || bar->rect.isEmpty())
+            return false;
+        const QImage::Format format = painter->device()->devType() == QInternal::Image
+                                          ? static_cast<const QImage *>(painter->device())->format()
+                                          : QImage::Format_ARGB32_Premultiplied;
+        QStyleOptionToolBar column = *bar;
+        column.rect = QRect(0, 0, 1, bar->rect.height());
+        QImage strip(1, column.rect.height(), format);
+        strip.fill(Qt::transparent);
+        {
+            QPainter p(&strip);
+            p.setFont(painter->font());
+            QProxyStyle::drawControl(CE_ToolBar, &column, &p, widget);
+        }
+        for (int y = 0; y < strip.height(); ++y)
+            if (qAlpha(strip.pixel(0, y)) != 255)
+                return false;
+        const QRect &r = bar->rect;
+        for (int y = 0; y < strip.height(); ++y)
+            painter->fillRect(QRect(r.left(), r.top() + y, r.width(), 1), QColor::fromRgb(strip.pixel(0, y)));
+        return true;
+    }
+
     void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
                      const QWidget *widget) const override
     {
+        if (element == CE_ToolBar && drawToolBarBand(option, painter, widget))
+            return;
         const auto *tab = qstyleoption_cast<const QStyleOptionTab *>(option);
         if (element != CE_TabBarTab || !tab || !tab->icon.isNull() || !plainPainter(painter)) {
             QProxyStyle::drawControl(element, option, painter, widget);

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMainWindow>
 #include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
@@ -15,6 +16,7 @@
 #include <QStyleFactory>
 #include <QTabBar>
 #include <QTest>
+#include <QToolBar>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -388,4 +390,38 @@ TEST(VbWidgets, CaptionsShowWhatTheStyleDrawsForEachState)
         f.label->setFont(bold);
     });
     EXPECT_LE(worstOfThreePaints(kept.window, plain.window), kRounding) << "another font";
+}
+
+// A window's tool bar band is filled row by row in the program's style: it must be the band the desktop's
+// style draws, pixel for pixel, at the top and (drawn by the style itself) at a side, in light and dark colours.
+TEST(VbWidgets, ToolBarBandIsWhatTheStyleDraws)
+{
+    const std::unique_ptr<QStyle> plainStyle(QStyleFactory::create(QApplication::style()->name()));
+    struct Window {
+        explicit Window(QStyle *style)
+        {
+            window.resize(420, 160);
+            for (Qt::ToolBarArea area : {Qt::TopToolBarArea, Qt::LeftToolBarArea}) {
+                auto *bar = new QToolBar(&window);
+                bar->addAction(QStringLiteral("New"));
+                bar->addSeparator();
+                bar->addAction(QStringLiteral("Open"));
+                window.addToolBar(area, bar);
+            }
+            window.setCentralWidget(new QWidget);
+            window.setStyle(style);
+            for (QWidget *w : window.findChildren<QWidget *>())
+                w->setStyle(style);
+        }
+        QMainWindow window;
+    };
+    Window kept(programStyle());
+    Window plain(plainStyle.get());
+    EXPECT_EQ(worstOfThreePaints(kept.window, plain.window), 0) << "light";
+    QPalette dark = kept.window.palette();
+    dark.setColor(QPalette::Window, QColor(40, 40, 40));
+    dark.setColor(QPalette::WindowText, Qt::white);
+    kept.window.setPalette(dark);
+    plain.window.setPalette(dark);
+    EXPECT_EQ(worstOfThreePaints(kept.window, plain.window), 0) << "dark";
 }
