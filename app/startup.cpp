@@ -165,13 +165,15 @@ bool Main(const QString &commandLine)
     gSuppressChanged = false;
     gStartCompleted = false;
     platform::installProgramStyle();
+    // What the windows of the start need from disk is read beside them.
+    const QString catalogue = programFolder() + QStringLiteral("VantrelData.mdb");
+    gDB.PrepareInit(catalogue);
     frmView1::preloadFirstPagePicture();
 
     auto splash = std::make_unique<frmSplash>();
     splash->show();
     QApplication::processEvents();
 
-    const QString catalogue = programFolder() + QStringLiteral("VantrelData.mdb");
     if (!QFileInfo(catalogue).isFile()) {
         MsgBox(catalogue + QStringLiteral(" not found!"), vbOKOnly, QStringLiteral("Database error"));
         return false;

@@ -4,6 +4,7 @@
 
 #include <QTimeZone>
 #include <cmath>
+#include <utility>
 
 using namespace vantrel::dao;
 
@@ -52,8 +53,10 @@ bool CDBAccess::Init(const QString &spath)
     m_db.reset();
     m_initialized = false;
     m_lastOpenError = 0;
+    std::future<std::unique_ptr<Database>> prepared = std::move(m_prepared);
+    const QString preparedPath = std::exchange(m_preparedPath, QString());
     try {
-        m_db = Database::Open(spath, this == &gDB);
+        m_db = prepared.valid() && preparedPath == spath ? prepared.get() : Database::Open(spath, this == &gDB);
     } catch (const Error &e) {
         m_db.reset();
         m_lastOpenError = e.number();
@@ -61,6 +64,14 @@ bool CDBAccess::Init(const QString &spath)
     }
     m_initialized = true;
     return true;
+}
+
+void CDBAccess::PrepareInit(const QString &spath)
+{
+    m_prepared = {}; // one opened before and not taken is closed
+    m_preparedPath = spath;
+    // The connection is used on the user-interface thread once Init has taken it, never on both at once.
+    m_prepared = std::async(std::launch::async, &Database::Open, spath, this == &gDB);
 }
 
 bool CDBAccess::Create(const QString &spath)

@@ -10,6 +10,7 @@
 
 #include <QString>
 #include <QVariantList>
+#include <future>
 #include <memory>
 
 class CDBAccess {
@@ -21,6 +22,10 @@ public:
 
     // Opens an existing database file (closing the one open before); false when it can't be opened.
     bool Init(const QString &spath);
+    // Starts opening the database file on another thread; the next Init() of the same file waits for that
+    // and takes its outcome instead of opening the file itself. Opening checks the whole file, which at
+    // start-up is done while the first window is being built.
+    void PrepareInit(const QString &spath);
     // Creates a new design database file; false when it exists already or can't be made.
     bool Create(const QString &spath);
     // Builds the design table Auslegungen; nothing when no database is open.
@@ -56,6 +61,8 @@ private:
     bool m_initialized = false;
     int m_lastOpenError = 0;
     std::unique_ptr<vantrel::dao::Database> m_db;
+    QString m_preparedPath;
+    std::future<std::unique_ptr<vantrel::dao::Database>> m_prepared;
 };
 
 // The catalogue, opened by the start procedure for the program's whole life. The program only reads it, so

@@ -133,6 +133,38 @@ TEST(CDBAccess, InitAndCreateReportFailureAndLeaveFilesAlone)
     EXPECT_EQ(fileBytes(text), before);
 }
 
+// A file opened ahead on another thread gives Init the same outcome as opening it there: the database, or
+// the same failure; opened ahead for another file, Init opens its own.
+TEST(CDBAccess, InitTakesWhatWasOpenedAheadForTheSameFile)
+{
+    const QString text = tempPath("notadb.vd2");
+    {
+        QFile f(text);
+        f.open(QIODevice::WriteOnly);
+        f.write("Vantrel V2\r\nKunde=x\r\n");
+    }
+    const QString good = makeDb("good.vd2", kOldLayout);
+    const QString other = makeDb("other.vd2", kV1Layout);
+    const QString missing = tempPath("missing.vd2");
+    struct Case {
+        QString ahead, opened;
+    };
+    for (const Case &c : {Case{good, good}, Case{text, text}, Case{missing, missing}, Case{other, good},
+                          Case{good, missing}}) {
+        CDBAccess direct;
+        const bool directOk = direct.Init(c.opened);
+        CDBAccess prepared;
+        prepared.PrepareInit(c.ahead);
+        EXPECT_EQ(prepared.Init(c.opened), directOk) << c.ahead.toStdString() << " / " << c.opened.toStdString();
+        EXPECT_EQ(prepared.lastOpenError(), direct.lastOpenError());
+        EXPECT_EQ(prepared.Check_if_V2Database(), direct.Check_if_V2Database()) << c.opened.toStdString();
+        EXPECT_EQ(prepared.Check_if_V1Database(), direct.Check_if_V1Database()) << c.opened.toStdString();
+    }
+    // Opened ahead and never taken: closed with the object, nothing left running.
+    CDBAccess unused;
+    unused.PrepareInit(good);
+}
+
 TEST(CDBAccess, ChecksTellTheLayoutsApart)
 {
     struct Case {
