@@ -4,6 +4,7 @@
 #include <QImageReader>
 #include <QPainter>
 
+#include <chrono>
 #include <future>
 #include <map>
 
@@ -11,39 +12,65 @@ namespace vantrel::platform {
 
 VbPictureBox::VbPictureBox(QWidget *parent) : QWidget(parent) {}
 
+namespace {
+QImage stretched(const QImage &bitmap, QSize size)
+{
+    QImage out(size, QImage::Format_RGB32);
+    QPainter p(&out);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawImage(QRect(QPoint(0, 0), size), bitmap);
+    return out;
+}
+} // namespace
+
 QImage &VbPictureBox::image()
 {
     const QSize inner = contentsRect().size().expandedTo(QSize(1, 1));
-    const bool pending = stretchPending();
-    if (m_image.size() != inner) {
-        QImage resized(inner, QImage::Format_RGB32);
-        // A pending picture covers the whole image: what was there need not be kept.
-        if (!pending) {
+    if (!stretchPending()) {
+        if (m_image.size() != inner) {
+            QImage resized(inner, QImage::Format_RGB32);
             resized.fill(palette().color(backgroundRole()));
             if (!m_image.isNull()) {
                 QPainter p(&resized);
                 p.drawImage(0, 0, m_image);
             }
+            m_image = resized;
         }
-        m_image = resized;
+        return m_image;
     }
-    if (pending) {
-        QPainter p(&m_image);
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.drawImage(QRect(QPoint(0, 0), m_image.size()), m_pendingBitmap);
-        p.end();
-        loadedFile = m_pendingFile;
-        loadedSize = m_image.size();
-        m_pendingFile.clear();
-        m_pendingBitmap = QImage();
-    }
+    // A pending picture covers the whole image: what was there need not be kept.
+    if (m_stretching.valid() && m_stretchingSize == inner)
+        m_image = m_stretching.get();
+    else
+        m_image = stretched(m_pendingBitmap, inner);
+    abandonStretch();
+    loadedFile = m_pendingFile;
+    loadedSize = m_image.size();
+    m_pendingFile.clear();
+    m_pendingBitmap = QImage();
     return m_image;
+}
+
+void VbPictureBox::abandonStretch()
+{
+    std::erase_if(m_abandoned, [](const std::future<QImage> &f) {
+        return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    });
+    if (m_stretching.valid())
+        m_abandoned.push_back(std::move(m_stretching));
 }
 
 void VbPictureBox::stretchOnNextUse(const QString &path, const QImage &bitmap)
 {
     m_pendingFile = path;
     m_pendingBitmap = bitmap;
+    // In a window on the screen the box is painted soon: the picture is scaled on another thread meanwhile,
+    // while the rest of the window paints. A stretch for a size the box no longer has is left to finish.
+    abandonStretch();
+    if (window()->isVisible()) {
+        m_stretchingSize = contentsRect().size().expandedTo(QSize(1, 1));
+        m_stretching = std::async(std::launch::async, stretched, bitmap, m_stretchingSize);
+    }
     update();
 }
 
@@ -52,6 +79,7 @@ void VbPictureBox::clear()
     loadedFile.clear();
     m_pendingFile.clear();
     m_pendingBitmap = QImage();
+    abandonStretch();
     image().fill(palette().color(backgroundRole()));
     update();
 }

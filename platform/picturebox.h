@@ -4,6 +4,9 @@
 #include <QImage>
 #include <QWidget>
 
+#include <future>
+#include <vector>
+
 namespace vantrel::platform {
 
 class VbPictureBox : public QWidget {
@@ -17,16 +20,21 @@ public:
     QString loadedFile;
     QSize loadedSize;
     // A bitmap to be drawn scaled over the whole image the next time the image is used (painted or asked
-    // for): a window laid out several times before it shows scales its pictures once, at the last size.
+    // for): a window laid out several times before it shows scales its pictures once, at the last size. In a
+    // window on the screen the scaling starts on another thread at once.
     void stretchOnNextUse(const QString &path, const QImage &bitmap);
     bool stretchPending() const { return !m_pendingBitmap.isNull(); }
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 private:
+    void abandonStretch();
     QImage m_image;
     QString m_pendingFile;
     QImage m_pendingBitmap;
+    std::future<QImage> m_stretching; // the pending bitmap being scaled to m_stretchingSize
+    QSize m_stretchingSize;
+    std::vector<std::future<QImage>> m_abandoned;
 };
 
 } // namespace vantrel::platform

@@ -328,6 +328,47 @@ TEST(Picture, BitmapIsScaledIntoThePersistentImage)
     EXPECT_EQ(QColor(box.image().pixel(37, 10)), QColor(0, 0, 255)) << "a missing file leaves the picture";
 }
 
+// In a window on the screen the scaling runs on another thread; the box must show the same picture as one
+// scaled where it is used, also when the box changes size before it is painted.
+TEST(Picture, PictureScaledAheadIsThePictureScaledInPlace)
+{
+    QImage source(7, 3, QImage::Format_RGB32);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 7; ++x)
+            source.setPixel(x, y, qRgb(36 * x, 120 * y, 255 - 30 * x));
+    const QString path = vantrel::test::makeTempDir() + "/Dat2.dat";
+    ASSERT_TRUE(source.save(path, "BMP"));
+    auto scaledInPlace = [&](QSize size) {
+        VbPictureBox hidden;
+        hidden.resize(size);
+        LoadBitmapIntoPicture(&hidden, path);
+        return hidden.image().copy();
+    };
+
+    QWidget window;
+    auto *box = new VbPictureBox(&window);
+    box->setGeometry(0, 0, 90, 40);
+    window.resize(300, 200);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    LoadBitmapIntoPicture(box, path);
+    EXPECT_EQ(box->image(), scaledInPlace({90, 40}));
+    EXPECT_EQ(box->loadedSize, QSize(90, 40));
+    // Two sizes in a row before a paint: the stretch for the first is dropped.
+    box->resize(150, 60);
+    LoadBitmapIntoPicture(box, path);
+    box->resize(210, 80);
+    LoadBitmapIntoPicture(box, path);
+    EXPECT_EQ(box->image(), scaledInPlace({210, 80}));
+    EXPECT_EQ(box->loadedFile, path);
+    EXPECT_EQ(box->loadedSize, QSize(210, 80));
+    // A size that comes after the stretch began, without a new load.
+    box->resize(120, 50);
+    LoadBitmapIntoPicture(box, path);
+    box->resize(130, 70);
+    EXPECT_EQ(box->image(), scaledInPlace({130, 70}));
+}
+
 namespace {
 class SampleForm : public QWidget, public TranslationPrologue {
 public:
