@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QMutex>
 #include <QHash>
 #include <QStandardPaths>
 #include <QStringList>
@@ -321,7 +322,20 @@ std::optional<Hive> loadHive(CRegistryAccess::HKey hkey)
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return std::nullopt;
-    return parseHive(bytes);
+    // The start reads some ten values, each from the whole file: the text last parsed for a file is kept with
+    // what it gave, and a file that still holds exactly that text is not parsed again.
+    struct Parsed {
+        QByteArray bytes;
+        Hive hive;
+    };
+    static QHash<QString, Parsed> parsed;
+    static QMutex parsedLock;
+    const QMutexLocker locker(&parsedLock);
+    if (const auto it = parsed.constFind(path); it != parsed.constEnd() && it->bytes == bytes)
+        return it->hive;
+    Hive hive = parseHive(bytes);
+    parsed.insert(path, Parsed{bytes, hive});
+    return hive;
 }
 
 std::function<void(const QString &)> &writeFailureHandler()

@@ -5,7 +5,9 @@
 #include "tests/support/testsupport.h"
 
 #include <QDir>
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 
 #include <gtest/gtest.h>
@@ -149,6 +151,27 @@ TEST_F(SettingsStore, AFailedWriteKeepsTheOldFileAndIsReported)
     ASSERT_TRUE(hive.open(QIODevice::ReadOnly));
     EXPECT_EQ(hive.readAll(), before);
     EXPECT_EQ(hive.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+}
+
+// Another program (or an editor) that changes the file between two reads is seen at the second read, also
+// when the file keeps its size and its time stamp.
+TEST_F(SettingsStore, AFileChangedFromOutsideIsReadAgain)
+{
+    ASSERT_TRUE(reg.SaveSettingString(R::HKEY_LOCAL_MACHINE, kProgramKey, QStringLiteral("User"), QStringLiteral("Anna")));
+    EXPECT_EQ(reg.GetSettingString(R::HKEY_LOCAL_MACHINE, kProgramKey, QStringLiteral("User"), QString()), "Anna");
+    QFile hive(R::hiveFile(R::HKEY_LOCAL_MACHINE));
+    ASSERT_TRUE(hive.open(QIODevice::ReadWrite));
+    QByteArray text = hive.readAll();
+    const QDateTime stamp = QFileInfo(hive).lastModified();
+    ASSERT_TRUE(text.contains("=Anna"));
+    text.replace("=Anna", "=Olga");
+    hive.seek(0);
+    ASSERT_EQ(hive.write(text), text.size());
+    hive.close();
+    ASSERT_TRUE(hive.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(hive.setFileTime(stamp, QFileDevice::FileModificationTime));
+    hive.close();
+    EXPECT_EQ(reg.GetSettingString(R::HKEY_LOCAL_MACHINE, kProgramKey, QStringLiteral("User"), QString()), "Olga");
 }
 
 TEST_F(SettingsStore, TwoProgramsWritingOneHiveKeepEachOthersValues)
