@@ -7,10 +7,6 @@
 
 namespace vantrel::platform {
 
-namespace {
-const char *const kKeyProperty = "vbKey";
-}
-
 VbToolBar::VbToolBar(QWidget *parent) : QToolBar(parent)
 {
     setMovable(false);
@@ -39,7 +35,7 @@ QIcon VbToolBar::preparedIcon(const QIcon &icon) const
 QAction *VbToolBar::addButton(const QString &key, const QString &toolTip, const QIcon &icon)
 {
     QAction *a = addAction(preparedIcon(icon), key);
-    a->setProperty(kKeyProperty, key);
+    m_byKey.insert(key, a);
     a->setToolTip(toolTip.isEmpty() ? QString(QChar(0x200B)) : toolTip); // an empty tip would show the key
     connect(a, &QAction::triggered, this, [this, key] {
         if (m_click)
@@ -60,10 +56,8 @@ QAction *VbToolBar::buttonAt(int position) const
 
 QAction *VbToolBar::button(const QString &key) const
 {
-    for (QAction *a : actions())
-        if (a->property(kKeyProperty).toString() == key)
-            return a;
-    return nullptr;
+    const QPointer<QAction> a = m_byKey.value(key);
+    return a && actions().contains(a.data()) ? a.data() : nullptr;
 }
 
 void VbToolBar::setButtonEnabled(const QString &key, bool enabled)

@@ -1,7 +1,9 @@
 #pragma once
 // A toolbar whose buttons are found by key and by position (1 = first, separators counted), as the form
 // translation numbers their tool tips.
+#include <QHash>
 #include <QIcon>
+#include <QPointer>
 #include <QToolBar>
 #include <functional>
 
@@ -24,6 +26,8 @@ public:
 private:
     QIcon preparedIcon(const QIcon &icon) const;
     std::function<void(const QString &)> m_click;
+    // The buttons by key: the document sets the warning button's state many times in a recompute.
+    QHash<QString, QPointer<QAction>> m_byKey;
 };
 
 } // namespace vantrel::platform
