@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QPaintEvent>
+#include <QResizeEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -50,7 +51,7 @@ QRectF PicObject::paintBounds(double) const
 void PicObject::aboutToChange()
 {
     // A hidden picture is painted whole when it is shown.
-    if (m_picture && m_picture->isVisible())
+    if (m_picture && m_picture->isVisible() && !m_picture->wholeRepaintPending())
         m_picture->repaintArea(paintBounds(m_picture->twipsPerPixelX()));
 }
 
@@ -446,24 +447,37 @@ void PictureBox::bringToFront(PicObject *o)
     repaintArea(o->paintBounds(twipsPerPixelX()));
 }
 
-void PictureBox::scheduleRepaint() { update(); }
+void PictureBox::scheduleRepaint()
+{
+    update();
+    m_wholePending = isVisible();
+}
 
 void PictureBox::repaintArea(const QRectF &area)
 {
-    if (!area.isEmpty())
+    if (!area.isEmpty() && !m_wholePending)
         update(area.toAlignedRect());
+}
+
+void PictureBox::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    scheduleRepaint();
 }
 
 void PictureBox::paintEvent(QPaintEvent *e)
 {
     QPainter p(this);
+    // A paint covers every part marked dirty before it: changes from here on mark their parts again.
+    m_wholePending = false;
     const QRegion dirty = e->region();
+    const bool whole = dirty.contains(rect());
     p.fillRect(e->rect(), toQColor(backColor));
     p.setRenderHint(QPainter::Antialiasing, true);
     const double tpp = twipsPerPixelX();
     // Only what stands in the part to repaint is drawn; the painter clips to it anyway.
     for (const auto &o : m_objects)
-        if (dirty.intersects(o->paintBounds(tpp).toAlignedRect()))
+        if (whole || dirty.intersects(o->paintBounds(tpp).toAlignedRect()))
             o->paint(p, tpp);
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setPen(QPen(QColor(128, 128, 128), 1));

@@ -218,13 +218,18 @@ public:
     void scheduleRepaint();
     // Repaints the part of the picture that an object draws on (pixels).
     void repaintArea(const QRectF &area);
+    // The whole picture is to be repainted (after a resize or scheduleRepaint): a change of one part needs
+    // nothing more, and its place need not be worked out.
+    bool wholeRepaintPending() const { return m_wholePending; }
 
     OleColor backColor = 0xFFFFFF;
 
 protected:
     void paintEvent(QPaintEvent *) override;
+    void resizeEvent(QResizeEvent *) override;
 
 private:
+    bool m_wholePending = false;
     std::vector<std::unique_ptr<PicObject>> m_objects; // drawing order, last on top
     float m_tl = 0, m_tt = 0, m_tw = 0, m_th = 0;
 };

@@ -550,6 +550,12 @@ TEST(ForceDiagramControl, RepaintingWhatChangedShowsWhatAFullRepaintDraws)
     EXPECT_EQ(shown(), full()) << "after a new web tension";
     c.setAngle1(5);
     EXPECT_EQ(shown(), full()) << "after a typed angle";
+    // A resize repaints the whole diagram: a change before that paint and one after it show as well.
+    c.resize(1090 + 128, 650);
+    c.setFBmax(900);
+    EXPECT_EQ(shown(), full()) << "after a resize";
+    c.setAngle1(40);
+    EXPECT_EQ(shown(), full()) << "after a typed angle following the resize";
 }
 
 // The float properties never take NaN or an infinity: the value before stays, and the forces worked out from it
