@@ -32,13 +32,30 @@ CaptionSource &current()
     return source;
 }
 
-const CaptionRow *findRow(const std::vector<CaptionRow> &rows, const QString &control, int index, bool anyIndex)
-{
-    for (const CaptionRow &r : rows)
-        if (r.control.compare(control, Qt::CaseInsensitive) == 0 && (anyIndex || r.index == index))
-            return &r;
-    return nullptr;
-}
+// A form's caption rows by control name without regard to case, each name's rows in their order: a form has
+// a hundred controls and as many rows, and comparing every name with every row was most of the translation.
+class CaptionRows {
+public:
+    explicit CaptionRows(const std::vector<CaptionRow> &rows)
+    {
+        for (const CaptionRow &r : rows)
+            m_byName[r.control.toCaseFolded()].push_back(&r);
+    }
+    // The first row of the control with the index (or with any index).
+    const CaptionRow *find(const QString &control, int index, bool anyIndex) const
+    {
+        const auto it = m_byName.constFind(control.toCaseFolded());
+        if (it == m_byName.constEnd())
+            return nullptr;
+        for (const CaptionRow *r : *it)
+            if (anyIndex || r->index == index)
+                return r;
+        return nullptr;
+    }
+
+private:
+    QHash<QString, std::vector<const CaptionRow *>> m_byName;
+};
 
 void setCaption(QObject *control, const QString &text)
 {
@@ -407,22 +424,23 @@ void TranslateForm(QWidget *form)
     if (!source)
         return;
     const QString name = form->objectName();
-    const std::vector<CaptionRow> rows = source(name);
-    if (const CaptionRow *r = findRow(rows, name, -1, true))
+    const std::vector<CaptionRow> captionRows = source(name);
+    const CaptionRows rows(captionRows);
+    if (const CaptionRow *r = rows.find(name, -1, true))
         form->setWindowTitle(r->text);
     for (QObject *control : form->findChildren<QObject *>()) {
         if (HasCaption(control)) {
             const int index = GetControlIndex(control);
-            if (const CaptionRow *r = findRow(rows, control->objectName(), index, index == -1))
+            if (const CaptionRow *r = rows.find(control->objectName(), index, index == -1))
                 setCaption(control, r->text);
         }
         if (auto *tabs = qobject_cast<VbTabStrip *>(control)) {
             for (int i = 1; i <= tabs->tabCount(); ++i)
-                if (const CaptionRow *r = findRow(rows, tabs->objectName(), i, false))
+                if (const CaptionRow *r = rows.find(tabs->objectName(), i, false))
                     tabs->setTabCaption(i, r->text);
         } else if (auto *bar = qobject_cast<VbToolBar *>(control)) {
             for (int i = 1; i <= bar->buttonCount(); ++i)
-                if (const CaptionRow *r = findRow(rows, bar->objectName(), i, false))
+                if (const CaptionRow *r = rows.find(bar->objectName(), i, false))
                     bar->buttonAt(i)->setToolTip(r->text);
         }
     }
