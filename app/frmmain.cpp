@@ -13,6 +13,7 @@
 #include "core/texts.h"
 #include "platform/help.h"
 #include "platform/logo.h"
+#include "platform/paintbuffer.h"
 #include "platform/printers.h"
 #include "platform/shell.h"
 #include "platform/translateform.h"
@@ -599,6 +600,8 @@ bool frmMain::eventFilter(QObject *watched, QEvent *event)
         && static_cast<QWidget *>(watched)->window() == this) {
         m_firstPaintSeen = true;
         QApplication::instance()->removeEventFilter(this);
+        // The first paint fills the whole window: the pages of its new buffer are fetched on several threads first.
+        vantrel::platform::prefaultPaintBuffer(this);
         // The paint and the flush to the window system happen in one go: when the zero timer runs, the
         // window is on the screen.
         QTimer::singleShot(0, this, [this] {

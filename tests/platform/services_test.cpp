@@ -4,6 +4,7 @@
 #include "core/texts.h"
 #include "platform/filedialog.h"
 #include "platform/help.h"
+#include "platform/paintbuffer.h"
 #include "platform/picturebox.h"
 #include "platform/printers.h"
 #include "platform/qtmessagebox.h"
@@ -26,6 +27,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
+#include <QBackingStore>
+#include <QPainter>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -367,6 +370,39 @@ TEST(Picture, PictureScaledAheadIsThePictureScaledInPlace)
     LoadBitmapIntoPicture(box, path);
     box->resize(130, 70);
     EXPECT_EQ(box->image(), scaledInPlace({130, 70}));
+}
+
+// The paint buffer of a window that paints for the first time is only read: the window keeps the buffer it
+// paints into (a copy of it would never reach the screen) and shows what it paints.
+TEST(PaintBuffer, PrefaultingLeavesTheBufferAndWhatThePaintDraws)
+{
+    struct Window : QWidget {
+        void paintEvent(QPaintEvent *) override
+        {
+            if (paints++ == 0) {
+                const auto *device = static_cast<const QImage *>(backingStore()->paintDevice());
+                before = device->constBits();
+                vantrel::platform::prefaultPaintBuffer(this);
+                after = static_cast<const QImage *>(backingStore()->paintDevice())->constBits();
+            }
+            QPainter(this).fillRect(rect(), QColor(10, 120, 200));
+        }
+        int paints = 0;
+        const uchar *before = nullptr, *after = nullptr;
+    } window;
+    window.resize(640, 480);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QTRY_VERIFY(window.paints > 0);
+    ASSERT_EQ(window.backingStore()->paintDevice()->devType(), QInternal::Image);
+    EXPECT_EQ(window.before, window.after);
+    EXPECT_EQ(window.before, static_cast<const QImage *>(window.backingStore()->paintDevice())->constBits());
+    const QImage shown = window.grab().toImage();
+    EXPECT_EQ(QColor(shown.pixel(5, 5)), QColor(10, 120, 200));
+    EXPECT_EQ(QColor(shown.pixel(630, 470)), QColor(10, 120, 200));
+    vantrel::platform::prefaultPaintBuffer(nullptr);
+    QWidget hidden;
+    vantrel::platform::prefaultPaintBuffer(&hidden); // no buffer yet
 }
 
 namespace {
