@@ -1,4 +1,5 @@
 #include "update/ftptransfer.h"
+#include "update/runtimelibrary.h"
 
 #include "core/appinfo.h"
 #include "core/settings.h"
@@ -44,21 +45,13 @@ struct CurlLibrary {
     bool loaded = false; // every function found and the library initialised
 };
 
-template <class F> bool resolve(void *handle, const char *name, F *function)
-{
-    *function = reinterpret_cast<F>(dlsym(handle, name));
-    return *function != nullptr;
-}
-
 CurlLibrary openCurl()
 {
     CurlLibrary c;
     // Kept open for the program's life: libcurl's global state cannot be cleaned up while a thread may use it.
-    void *handle = dlopen(VANTREL_LIBCURL_SONAME, RTLD_NOW | RTLD_LOCAL);
-    if (!handle) {
-        qWarning("Vantrel: the update download needs %s: %s", VANTREL_LIBCURL_SONAME, dlerror());
+    void *handle = openRuntimeLibrary(VANTREL_LIBCURL_SONAME, "the update download");
+    if (!handle)
         return c;
-    }
     const bool found = resolve(handle, "curl_global_init", &c.global_init)
                        && resolve(handle, "curl_easy_init", &c.easy_init)
                        && resolve(handle, "curl_easy_cleanup", &c.easy_cleanup)

@@ -1,4 +1,5 @@
 #include "update/setupsignature.h"
+#include "update/runtimelibrary.h"
 
 #include "core/appinfo.h"
 #include "core/settings.h"
@@ -8,8 +9,6 @@
 #include <QRegularExpression>
 
 #include <openssl/evp.h>
-
-#include <dlfcn.h>
 
 #include <memory>
 
@@ -29,20 +28,12 @@ struct CryptoLibrary {
     bool loaded = false; // every function found
 };
 
-template <class F> bool resolve(void *handle, const char *name, F *function)
-{
-    *function = reinterpret_cast<F>(dlsym(handle, name));
-    return *function != nullptr;
-}
-
 CryptoLibrary openCrypto()
 {
     CryptoLibrary c;
-    void *handle = dlopen(VANTREL_LIBCRYPTO_SONAME, RTLD_NOW | RTLD_LOCAL);
-    if (!handle) {
-        qWarning("Vantrel: checking the setup program needs %s: %s", VANTREL_LIBCRYPTO_SONAME, dlerror());
+    void *handle = openRuntimeLibrary(VANTREL_LIBCRYPTO_SONAME, "checking the setup program");
+    if (!handle)
         return c;
-    }
     c.loaded = resolve(handle, "EVP_PKEY_new_raw_public_key", &c.pkey_new_raw_public_key)
                && resolve(handle, "EVP_PKEY_free", &c.pkey_free) && resolve(handle, "EVP_MD_CTX_new", &c.md_ctx_new)
                && resolve(handle, "EVP_MD_CTX_free", &c.md_ctx_free)

@@ -372,37 +372,37 @@ TEST(Picture, PictureScaledAheadIsThePictureScaledInPlace)
     EXPECT_EQ(box->image(), scaledInPlace({130, 70}));
 }
 
-// The paint buffer of a window that paints for the first time is only read: the window keeps the buffer it
-// paints into (a copy of it would never reach the screen) and shows what it paints.
-TEST(PaintBuffer, PrefaultingLeavesTheBufferAndWhatThePaintDraws)
+// The paint buffer of a window that paints for the first time is only read: prefaulting it in the first paint
+// leaves the window showing what it paints, and a window without a buffer (none yet, or no window) is left alone.
+TEST(PaintBuffer, PrefaultingInTheFirstPaintLeavesWhatThePaintDraws)
 {
     struct Window : QWidget {
         void paintEvent(QPaintEvent *) override
         {
+            QPainter p(this);
             if (paints++ == 0) {
-                const auto *device = static_cast<const QImage *>(backingStore()->paintDevice());
-                before = device->constBits();
+                p.fillRect(rect(), QColor(200, 30, 30));
                 vantrel::platform::prefaultPaintBuffer(this);
-                after = static_cast<const QImage *>(backingStore()->paintDevice())->constBits();
             }
-            QPainter(this).fillRect(rect(), QColor(10, 120, 200));
+            p.fillRect(QRect(0, 0, width() / 2, height()), QColor(10, 120, 200));
         }
         int paints = 0;
-        const uchar *before = nullptr, *after = nullptr;
     } window;
     window.resize(640, 480);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     QTRY_VERIFY(window.paints > 0);
     ASSERT_EQ(window.backingStore()->paintDevice()->devType(), QInternal::Image);
-    EXPECT_EQ(window.before, window.after);
-    EXPECT_EQ(window.before, static_cast<const QImage *>(window.backingStore()->paintDevice())->constBits());
-    const QImage shown = window.grab().toImage();
-    EXPECT_EQ(QColor(shown.pixel(5, 5)), QColor(10, 120, 200));
-    EXPECT_EQ(QColor(shown.pixel(630, 470)), QColor(10, 120, 200));
+    // What the first paint drew before and after the prefault, as it stands in the window's buffer.
+    const QImage &buffer = *static_cast<const QImage *>(window.backingStore()->paintDevice());
+    int changed = 0;
+    for (int y = 0; y < buffer.height(); ++y)
+        for (int x = 0; x < buffer.width(); ++x)
+            changed += buffer.pixel(x, y) != (x < buffer.width() / 2 ? qRgb(10, 120, 200) : qRgb(200, 30, 30));
+    EXPECT_EQ(changed, 0);
     vantrel::platform::prefaultPaintBuffer(nullptr);
     QWidget hidden;
-    vantrel::platform::prefaultPaintBuffer(&hidden); // no buffer yet
+    vantrel::platform::prefaultPaintBuffer(&hidden);
 }
 
 namespace {
