@@ -8,6 +8,7 @@
 #include <QProxyStyle>
 #include <QSet>
 #include <QStyleFactory>
+#include <QStyleOption>
 #include <QStyleOptionGroupBox>
 #include <QStyleOptionTab>
 #include <QStyleOptionToolBar>
@@ -62,6 +63,30 @@ struct CaptionKey {
 size_t qHash(const CaptionKey &k, size_t seed)
 {
     return qHashMulti(seed, k.text, k.size.width(), k.size.height(), k.palette, k.pen, k.flags[0], k.flags[1]);
+}
+
+// A check box, option button or push button drawn whole: indicator or bevel, caption and focus frame.
+struct ButtonKey {
+    int element;
+    const QMetaObject *widgetClass;
+    QString text;
+    QFont font;
+    QSize size;
+    qint64 palette;
+    qint64 icon;
+    QRgb pen;
+    qreal ratio;
+    std::array<int, 6> flags; // state, features, direction, icon size, colour group
+    bool operator==(const ButtonKey &o) const
+    {
+        return element == o.element && widgetClass == o.widgetClass && text == o.text && size == o.size
+            && palette == o.palette && icon == o.icon && pen == o.pen && ratio == o.ratio && flags == o.flags
+            && font == o.font;
+    }
+};
+size_t qHash(const ButtonKey &k, size_t seed)
+{
+    return qHashMulti(seed, k.element, k.text, k.size.width(), k.size.height(), k.palette, k.flags[0]);
 }
 
 struct GeneratedKey {
@@ -122,6 +147,10 @@ public:
     {
         if (element == CE_ToolBar && drawToolBarBand(option, painter, widget))
             return;
+        if (element == CE_CheckBox || element == CE_RadioButton || element == CE_PushButton) {
+            drawButton(element, option, painter, widget);
+            return;
+        }
         const auto *tab = qstyleoption_cast<const QStyleOptionTab *>(option);
         if (element != CE_TabBarTab || !tab || !tab->icon.isNull() || !plainPainter(painter)) {
             QProxyStyle::drawControl(element, option, painter, widget);
@@ -173,18 +202,17 @@ public:
             QProxyStyle::drawComplexControl(control, option, painter, widget);
             return;
         }
-        // A one-pixel line with corners cut by a pixel: drawn as lines, which is quick for a frame of any size.
+        // A one-pixel line with corners cut by a pixel, filled as strips: a line drawn with a pen is laid down
+        // pixel by pixel, and the controls in the frame make the painter's clip a region of many rectangles.
         const QRect f = subControlRect(control, option, SC_GroupBoxFrame, widget);
         if (f.width() >= 4 && f.height() >= 4) {
-            painter->save();
-            painter->setRenderHint(QPainter::Antialiasing, false);
-            painter->setPen(QPen(box->palette.color(QPalette::Mid), 0));
+            const QColor line = box->palette.color(QPalette::Mid);
             const int l = f.left(), t = f.top(), r = f.right(), b = f.bottom();
-            const QLine lines[] = {{l + 2, t, r - 2, t}, {l + 2, b, r - 2, b}, {l, t + 2, l, b - 2}, {r, t + 2, r, b - 2}};
-            painter->drawLines(lines, 4);
-            const QPoint corners[] = {{l + 1, t + 1}, {r - 1, t + 1}, {l + 1, b - 1}, {r - 1, b - 1}};
-            painter->drawPoints(corners, 4);
-            painter->restore();
+            const QRect strips[] = {{l + 2, t, r - l - 3, 1}, {l + 2, b, r - l - 3, 1}, {l, t + 2, 1, b - t - 3},
+                                    {r, t + 2, 1, b - t - 3}, {l + 1, t + 1, 1, 1}, {r - 1, t + 1, 1, 1},
+                                    {l + 1, b - 1, 1, 1}, {r - 1, b - 1, 1, 1}};
+            for (const QRect &s : strips)
+                painter->fillRect(s, line);
         }
         if (!box->text.isEmpty()) {
             const QRect title = subControlRect(control, option, SC_GroupBoxLabel, widget);
@@ -233,6 +261,34 @@ public:
     }
 
 private:
+    // Buttons keep their size when a window is resized, and a form has many: each is drawn from a picture
+    // kept for everything its drawing depends on (caption, font, size, colours, state, icon, kind of control).
+    void drawButton(ControlElement element, const QStyleOption *option, QPainter *painter, const QWidget *widget) const
+    {
+        const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option);
+        if (!button || !plainPainter(painter) || qint64(button->rect.width()) * button->rect.height() > kLargestCaptionArea) {
+            QProxyStyle::drawControl(element, option, painter, widget);
+            return;
+        }
+        const qreal ratio = painter->device()->devicePixelRatioF();
+        const ButtonKey key{int(element),
+                            widget ? widget->metaObject() : nullptr,
+                            button->text,
+                            painter->font(),
+                            button->rect.size(),
+                            button->palette.cacheKey(),
+                            button->icon.isNull() ? 0 : button->icon.cacheKey(),
+                            painter->pen().color().rgba(),
+                            ratio,
+                            {int(button->state), int(button->features), int(button->direction),
+                             button->iconSize.width(), button->iconSize.height(), int(button->palette.currentColorGroup())}};
+        drawKept(m_buttons, m_buttonsSeen, key, painter, button->rect, ratio, [&](QPainter *p, const QRect &r) {
+            QStyleOptionButton placed(*button);
+            placed.rect = r;
+            QProxyStyle::drawControl(element, &placed, p, widget);
+        });
+    }
+
     static constexpr int kTitleLeft = 6;
     static constexpr int kTitlePadding = 2;
     static bool captionOnBorder(const QWidget *w) { return w && w->property(kCaptionOnBorderProperty).toBool(); }
@@ -272,6 +328,7 @@ private:
         if (m_pixels > kPictureBudget) {
             m_tabs.clear();
             m_captions.clear();
+            m_buttons.clear();
             m_pixels = qint64(whole.width()) * whole.height();
         }
         QPixmap picture(whole * ratio);
@@ -282,7 +339,9 @@ private:
 
     mutable QHash<TabKey, QPixmap> m_tabs;
     mutable QHash<CaptionKey, QPixmap> m_captions;
+    mutable QHash<ButtonKey, QPixmap> m_buttons;
     mutable QSet<TabKey> m_tabsSeen;
+    mutable QSet<ButtonKey> m_buttonsSeen;
     mutable QSet<CaptionKey> m_captionsSeen;
     mutable QHash<GeneratedKey, QPixmap> m_generated;
     mutable qint64 m_pixels = 0;

@@ -479,10 +479,18 @@ void PictureBox::paintEvent(QPaintEvent *e)
     for (const auto &o : m_objects)
         if (whole || dirty.intersects(o->paintBounds(tpp).toAlignedRect()))
             o->paint(p, tpp);
-    p.setRenderHint(QPainter::Antialiasing, false);
-    p.setPen(QPen(QColor(128, 128, 128), 1));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(rect().adjusted(0, 0, -1, -1));
+    // The one-pixel border as four filled strips: a line drawn with a pen is laid down pixel by pixel, and
+    // the box's children make the painter's clip a region of many rectangles.
+    const QColor border(128, 128, 128);
+    const int w = width(), h = height();
+    p.fillRect(QRect(0, 0, w, 1), border);
+    if (h > 1)
+        p.fillRect(QRect(0, h - 1, w, 1), border);
+    if (h > 2) {
+        p.fillRect(QRect(0, 1, 1, h - 2), border);
+        if (w > 1)
+            p.fillRect(QRect(w - 1, 1, 1, h - 2), border);
+    }
 }
 
 } // namespace vantrel::turnable

@@ -379,6 +379,18 @@ TEST(VbWidgets, CaptionsShowWhatTheStyleDrawsForEachState)
     });
     EXPECT_LE(worstOfThreePaints(kept.window, plain.window), kRounding) << "another colour";
     both([](CaptionForm &f) {
+        f.check->setChecked(true);
+        f.option->setChecked(true);
+        f.button->setDefault(true);
+    });
+    EXPECT_LE(worstOfThreePaints(kept.window, plain.window), kRounding) << "checked";
+    both([](CaptionForm &f) {
+        f.check->setTristate(true);
+        f.check->setCheckState(Qt::PartiallyChecked);
+        f.button->setDown(true);
+    });
+    EXPECT_LE(worstOfThreePaints(kept.window, plain.window), kRounding) << "partly checked, pressed";
+    both([](CaptionForm &f) {
         for (QWidget *w : {static_cast<QWidget *>(f.check), static_cast<QWidget *>(f.button),
                            static_cast<QWidget *>(f.group)})
             w->setEnabled(false);
