@@ -365,7 +365,7 @@ void stepFontDown(QWidget *w, const std::function<bool()> &fitsNow)
 // gets its font back.
 void restoreDesignFont(QWidget *w)
 {
-    const QVariant design = w->property(kDesignPoints);
+    const QVariant design = markOf(w, kDesignPoints);
     if (!design.isValid())
         return;
     if (w->font().pointSizeF() != design.toDouble()) {
@@ -375,7 +375,7 @@ void restoreDesignFont(QWidget *w)
 
 void rememberDesignFont(QWidget *w, const QFont &design)
 {
-    if (!w->property(kDesignPoints).isValid())
+    if (!markOf(w, kDesignPoints).isValid())
         w->setProperty(kDesignPoints, design.pointSizeF());
 }
 
@@ -472,7 +472,7 @@ void fitOne(QWidget *w)
     // each resize, and setting the design font and stepping it down again each time would make the
     // control and everything in it take the font anew.
     QFont font = w->font();
-    if (const QVariant design = w->property(kDesignPoints); design.isValid() && font.pointSizeF() != design.toDouble())
+    if (const QVariant design = markOf(w, kDesignPoints); design.isValid() && font.pointSizeF() != design.toDouble())
         font = fontAt(font, design.toDouble());
     endAtNeighbour(w);
     const auto fitsIn = [w](const QFont &f) { return fits(w, f) || growIntoFreeRoom(w, f); };
@@ -501,8 +501,8 @@ void fitChildren(QObject *parent)
             continue;
         }
         auto *w = static_cast<QWidget *>(o);
-        if (w->property(kOwnCaptionsProperty).toBool()
-            || (w->isHidden() && w->property(kFitsWhenShownProperty).toBool()))
+        if (markOf(w, kOwnCaptionsProperty).toBool()
+            || (w->isHidden() && markOf(w, kFitsWhenShownProperty).toBool()))
             continue;
         if (!w->isWindow())
             fitOne(w);
@@ -513,9 +513,9 @@ void fitChildren(QObject *parent)
 
 void FitCaptions(QWidget *form)
 {
-    if (!form || form->property(kOwnCaptionsProperty).toBool())
+    if (!form || markOf(form, kOwnCaptionsProperty).toBool())
         return;
-    if (!form->isVisible() && form->property(kFitsWhenShownProperty).toBool())
+    if (!form->isVisible() && markOf(form, kFitsWhenShownProperty).toBool())
         return;
     if (!form->isWindow())
         fitOne(form);

@@ -37,8 +37,17 @@ void setControlName(QObject *control, const QString &name, int index)
 
 int controlIndex(const QObject *control)
 {
-    const QVariant v = control->property(kIndexProperty);
+    const QVariant v = markOf(control, kIndexProperty);
     return v.isValid() ? v.toInt() : -1;
+}
+
+QVariant markOf(const QObject *control, const char *name)
+{
+    const QList<QByteArray> names = control->dynamicPropertyNames();
+    for (const QByteArray &n : names)
+        if (n == name)
+            return control->property(name);
+    return QVariant();
 }
 
 // --- combo box -------------------------------------------------------------------------------------------

@@ -24,6 +24,10 @@ namespace vantrel::platform {
 void setControlName(QObject *control, const QString &name, int index = -1);
 int controlIndex(const QObject *control);
 
+// A mark the program set on a control (a dynamic property), invalid when it has none. Looking a name up with
+// QObject::property searches the widget's hundred built-in properties first; most controls carry no mark.
+QVariant markOf(const QObject *control, const char *name);
+
 // A control's BackColor. The desktop palette's text colour suits the desktop's own base colour; under a dark
 // desktop it is light, so a light back colour set alone would hide the text. The text colour is therefore
 // set with it: black or white, whichever reads better on the colour (dimmed towards it while disabled).

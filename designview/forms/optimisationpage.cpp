@@ -118,6 +118,9 @@ OptimisationPage::OptimisationPage(IDesignPageHost &form, QFrame *page) : m_form
         picSensor[t] = new QLabel(fraTabSensors);
         setControlName(picSensor[t], QStringLiteral("picSensor"), t);
         picSensor[t]->setAlignment(Qt::AlignCenter);
+        // A box shows only while it holds its picture: empty, it would show nothing, and the window paints
+        // all twenty on every resize.
+        picSensor[t]->hide();
     }
 
     fraSensor = captionedFrame(QStringLiteral("fraSensor"), QStringLiteral("Kraftaufnehmer"), fraTabSensors);
@@ -332,6 +335,7 @@ void OptimisationPage::loadFamilyPictures(const QString &programFolder)
     for (int t = 1; t <= 20; ++t)
         if (t != m_frontPicture && !m_pictureSize[t].isEmpty() && m_pictureSize[t] != picSensor[t]->size()) {
             picSensor[t]->setPixmap(QPixmap());
+            picSensor[t]->hide();
             m_pictureSize[t] = QSize();
         }
     scaleFamilyPicture(m_frontPicture);
@@ -346,6 +350,7 @@ void OptimisationPage::scaleFamilyPicture(int type)
     if (box->width() <= 0 || box->size() == m_pictureSize[type] || img.isNull())
         return;
     box->setPixmap(QPixmap::fromImage(img.scaled(box->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    box->show();
     m_pictureSize[type] = box->size();
 }
 
