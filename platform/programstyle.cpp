@@ -89,6 +89,24 @@ size_t qHash(const ButtonKey &k, size_t seed)
     return qHashMulti(seed, k.element, k.text, k.size.width(), k.size.height(), k.palette, k.flags[0]);
 }
 
+// A frame primitive as the style draws it for one state and set of colours, taken apart for drawing at any
+// size: its corners as pictures, each line of its border as one colour along the side. `usable` is false
+// for a frame that is not made that way (a gradient along a side, a filled inside, translucent pixels).
+struct FrameKey {
+    int element;
+    const QMetaObject *widgetClass;
+    qint64 palette;
+    std::array<int, 7> flags; // state, direction, line width, mid-line width, features, shape, colour group
+    bool operator==(const FrameKey &) const = default;
+};
+size_t qHash(const FrameKey &k, size_t seed) { return qHashMulti(seed, k.element, k.palette, k.flags[0], k.flags[5]); }
+
+struct FrameSlices {
+    bool usable = false;
+    QImage probe;                               // the frame drawn at the probe's size
+    std::array<std::array<QRgb, 4>, 4> lines{}; // top, bottom, left, right: the colour of each line, outside in
+};
+
 struct GeneratedKey {
     qint64 pixmap;
     qint64 palette;
@@ -140,6 +158,37 @@ public:
         for (int y = 0; y < strip.height(); ++y)
             painter->fillRect(QRect(r.left(), r.top() + y, r.width(), 1), QColor::fromRgb(strip.pixel(0, y)));
         return true;
+    }
+
+    // A window's large frames (the panel round a tab strip's pages) are lines along the sides: drawn with a
+    // pen they are laid down pixel by pixel, filled as strips they cost a few rows. The strips and corners are
+    // taken from the frame the style draws at a small size, and only where that reproduces, pixel for pixel,
+    // the frame the style draws at another size.
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                       const QWidget *widget) const override
+    {
+        const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(option);
+        if (element != PE_Frame || !frame || option->rect.width() < 2 * kProbe || option->rect.height() < 2 * kProbe
+            || !plainPainter(painter) || painter->device()->devicePixelRatioF() != 1.0) {
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+            return;
+        }
+        const FrameKey key{int(element),
+                           widget ? widget->metaObject() : nullptr,
+                           frame->palette.cacheKey(),
+                           {int(frame->state), int(frame->direction), frame->lineWidth, frame->midLineWidth,
+                            int(frame->features), int(frame->frameShape), int(frame->palette.currentColorGroup())}};
+        auto it = m_frames.constFind(key);
+        if (it == m_frames.constEnd()) {
+            if (m_frames.size() >= 256)
+                m_frames.clear();
+            it = m_frames.insert(key, sliceFrame(element, *frame, widget));
+        }
+        if (!it->usable) {
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+            return;
+        }
+        drawSlices(*it, frame->rect, painter);
     }
 
     void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
@@ -289,6 +338,83 @@ private:
         });
     }
 
+    // The frame is taken apart from a drawing of kProbe pixels square, its border at most kBand pixels
+    // deep, and checked against a drawing of kCheck pixels square.
+    static constexpr int kProbe = 16;
+    static constexpr int kBand = 4;
+    static constexpr int kCheck = 27;
+
+    QImage drawnFrame(PrimitiveElement element, const QStyleOptionFrame &frame, const QWidget *widget, int side) const
+    {
+        QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QStyleOptionFrame placed(frame);
+        placed.rect = QRect(0, 0, side, side);
+        QPainter p(&image);
+        QProxyStyle::drawPrimitive(element, &placed, &p, widget);
+        return image;
+    }
+
+    FrameSlices sliceFrame(PrimitiveElement element, const QStyleOptionFrame &frame, const QWidget *widget) const
+    {
+        FrameSlices slices;
+        slices.probe = drawnFrame(element, frame, widget, kProbe);
+        const QImage &probe = slices.probe;
+        // Every pixel is either opaque or clear (a translucent one would blend differently as a picture),
+        // and the inside within the band is clear.
+        for (int y = 0; y < kProbe; ++y)
+            for (int x = 0; x < kProbe; ++x) {
+                const int a = qAlpha(probe.pixel(x, y));
+                const bool inside = x >= kBand && x < kProbe - kBand && y >= kBand && y < kProbe - kBand;
+                if ((a != 0 && a != 255) || (inside && a != 0))
+                    return slices;
+            }
+        // Each line of the border is one colour between the corners.
+        for (int i = 0; i < kBand; ++i) {
+            const std::array<QPoint, 4> at{QPoint(kBand, i), QPoint(kBand, kProbe - 1 - i), QPoint(i, kBand),
+                                           QPoint(kProbe - 1 - i, kBand)};
+            for (int side = 0; side < 4; ++side) {
+                const QRgb colour = probe.pixel(at[side]);
+                for (int k = kBand; k < kProbe - kBand; ++k) {
+                    const QPoint step = side < 2 ? QPoint(k, at[side].y()) : QPoint(at[side].x(), k);
+                    if (probe.pixel(step) != colour)
+                        return slices;
+                }
+                slices.lines[side][i] = colour;
+            }
+        }
+        slices.usable = true;
+        // Put together at another size, it must be what the style draws there.
+        QImage check(kCheck, kCheck, QImage::Format_ARGB32_Premultiplied);
+        check.fill(Qt::transparent);
+        {
+            QPainter p(&check);
+            drawSlices(slices, check.rect(), &p);
+        }
+        slices.usable = check == drawnFrame(element, frame, widget, kCheck);
+        return slices;
+    }
+
+    static void drawSlices(const FrameSlices &slices, const QRect &r, QPainter *painter)
+    {
+        const int c = kBand;
+        const int across = r.width() - 2 * c, down = r.height() - 2 * c;
+        painter->drawImage(r.topLeft(), slices.probe, QRect(0, 0, c, c));
+        painter->drawImage(QPoint(r.right() + 1 - c, r.top()), slices.probe, QRect(kProbe - c, 0, c, c));
+        painter->drawImage(QPoint(r.left(), r.bottom() + 1 - c), slices.probe, QRect(0, kProbe - c, c, c));
+        painter->drawImage(QPoint(r.right() + 1 - c, r.bottom() + 1 - c), slices.probe,
+                           QRect(kProbe - c, kProbe - c, c, c));
+        for (int i = 0; i < c; ++i) {
+            const std::array<QRect, 4> strips{QRect(r.left() + c, r.top() + i, across, 1),
+                                              QRect(r.left() + c, r.bottom() - i, across, 1),
+                                              QRect(r.left() + i, r.top() + c, 1, down),
+                                              QRect(r.right() - i, r.top() + c, 1, down)};
+            for (int side = 0; side < 4; ++side)
+                if (qAlpha(slices.lines[side][i]) == 255)
+                    painter->fillRect(strips[side], QColor::fromRgb(slices.lines[side][i]));
+        }
+    }
+
     static constexpr int kTitleLeft = 6;
     static constexpr int kTitlePadding = 2;
     static bool captionOnBorder(const QWidget *w) { return w && w->property(kCaptionOnBorderProperty).toBool(); }
@@ -344,6 +470,7 @@ private:
     mutable QSet<ButtonKey> m_buttonsSeen;
     mutable QSet<CaptionKey> m_captionsSeen;
     mutable QHash<GeneratedKey, QPixmap> m_generated;
+    mutable QHash<FrameKey, FrameSlices> m_frames;
     mutable qint64 m_pixels = 0;
 };
 

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMainWindow>
@@ -436,4 +437,45 @@ TEST(VbWidgets, ToolBarBandIsWhatTheStyleDraws)
     kept.window.setPalette(dark);
     plain.window.setPalette(dark);
     EXPECT_EQ(worstOfThreePaints(kept.window, plain.window), 0) << "dark";
+}
+
+// Large frames are filled as strips in the program's style, from the frame the style draws at a small size: at
+// every size, shape and state they must be the frame the desktop's style draws, pixel for pixel.
+TEST(VbWidgets, FramesAreWhatTheStyleDraws)
+{
+    const std::unique_ptr<QStyle> plainStyle(QStyleFactory::create(QApplication::style()->name()));
+    struct Window {
+        explicit Window(QStyle *style)
+        {
+            window.resize(640, 330);
+            int i = 0;
+            for (QFrame::Shape shape : {QFrame::StyledPanel, QFrame::Panel, QFrame::Box, QFrame::WinPanel})
+                for (QFrame::Shadow shadow : {QFrame::Plain, QFrame::Sunken, QFrame::Raised}) {
+                    auto *frame = new QFrame(&window);
+                    frame->setFrameShape(shape);
+                    frame->setFrameShadow(shadow);
+                    frame->setLineWidth(1 + i % 3);
+                    frame->setGeometry(10 + (i % 4) * 155, 10 + (i / 4) * 105, 100 + 17 * (i % 4), 40 + 19 * (i / 4));
+                    ++i;
+                }
+            window.setStyle(style);
+            for (QWidget *w : window.findChildren<QWidget *>())
+                w->setStyle(style);
+        }
+        QWidget window;
+    };
+    Window kept(programStyle());
+    Window plain(plainStyle.get());
+    EXPECT_EQ(worstOfThreePaints(kept.window, plain.window), 0) << "light";
+    QPalette dark = kept.window.palette();
+    dark.setColor(QPalette::Window, QColor(40, 40, 40));
+    dark.setColor(QPalette::WindowText, Qt::white);
+    dark.setColor(QPalette::Light, QColor(90, 90, 90));
+    dark.setColor(QPalette::Dark, QColor(10, 10, 10));
+    kept.window.setPalette(dark);
+    plain.window.setPalette(dark);
+    EXPECT_EQ(worstOfThreePaints(kept.window, plain.window), 0) << "dark";
+    kept.window.setEnabled(false);
+    plain.window.setEnabled(false);
+    EXPECT_EQ(worstOfThreePaints(kept.window, plain.window), 0) << "disabled";
 }
