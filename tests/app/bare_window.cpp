@@ -1,7 +1,7 @@
 // The yardstick of the start-up and resize benchmarks: a bare Qt Widgets main window with a menu bar. Shown
 // maximized, it prints the moment of its first paint and quits, as the program does under its first-paint test
-// hook. With "--resizes N" it resizes its window N times as the resize benchmark resizes the program's, prints
-// "resize cpu <CPU seconds per resize>" and quits.
+// hook. With "--resizes N --from S --by D" it resizes its window N times as the resize benchmark resizes the
+// program's, dragged on from step S by D at each step, prints "resize cpu <CPU seconds per resize>" and quits.
 #include "tests/app/resizeloop.h"
 
 #include <QApplication>
@@ -60,9 +60,10 @@ int main(int argc, char **argv)
         bar->addMenu(QString::fromLatin1(m))->addAction(QStringLiteral("Item"));
     window.setCentralWidget(new QWidget);
     const QStringList args = QApplication::arguments();
-    if (args.size() == 3 && args[1] == QLatin1String("--resizes")) {
+    if (args.size() == 7 && args[1] == QLatin1String("--resizes") && args[3] == QLatin1String("--from")
+        && args[5] == QLatin1String("--by")) {
         qApp->removeEventFilter(&quit);
-        const double cpu = vantrel::bench::cpuPerResize(window, args[2].toInt());
+        const double cpu = vantrel::bench::cpuPerResize(window, args[2].toInt(), args[4].toInt(), args[6].toInt());
         std::printf("resize cpu %.9f\n", cpu);
         return 0;
     }

@@ -27,10 +27,12 @@ namespace {
 
 // The bare Qt program's CPU seconds per resize over `count` resizes, measured by the program itself in its own
 // process (bare_window --resizes), so that nothing of this process's history changes its figure.
-double bareCpuPerResize(int count)
+double bareCpuPerResize(int count, int firstStep, int direction)
 {
     QProcess bare;
-    bare.start(QStringLiteral(VANTREL_BENCH_DIR "/bare_window"), {QStringLiteral("--resizes"), QString::number(count)});
+    bare.start(QStringLiteral(VANTREL_BENCH_DIR "/bare_window"),
+               {QStringLiteral("--resizes"), QString::number(count), QStringLiteral("--from"),
+                QString::number(firstStep), QStringLiteral("--by"), QString::number(direction)});
     if (!bare.waitForFinished(60000) || bare.exitCode() != 0)
         return 0;
     const QList<QByteArray> words = bare.readAllStandardOutput().trimmed().split(' ');
@@ -45,7 +47,8 @@ double median(std::vector<double> v)
 }
 
 // Each iteration has the bare Qt program resize its window 20 times and then resizes the program's window 20
-// times; the ratio is taken round by round, so that a change of the machine's speed during the run moves both.
+// times, both through the same sizes, dragged on round after round (larger with argument 1, smaller with -1);
+// the ratio is taken round by round, so that a change of the machine's speed during the run moves both.
 void BM_ResizeSideBySide(benchmark::State &state)
 {
     if (!gMainForm) {
@@ -54,11 +57,14 @@ void BM_ResizeSideBySide(benchmark::State &state)
     }
     if (CView *view = gMainForm->theView())
         view->SelectTab(4);
+    const int direction = int(state.range(0));
     constexpr int kResizes = 20;
     std::vector<double> bareCpu, appCpu, ratio;
+    int step = direction > 0 ? 0 : bench::kDragSteps;
     for (auto _ : state) {
-        const double b = bareCpuPerResize(kResizes);
-        const double a = bench::cpuPerResize(*gMainForm, kResizes);
+        const double b = bareCpuPerResize(kResizes, step, direction);
+        const double a = bench::cpuPerResize(*gMainForm, kResizes, step, direction);
+        step += direction * (kResizes + bench::kUncountedResizes);
         if (b <= 0) {
             state.SkipWithError("the bare Qt program did not report its resizes");
             return;
@@ -71,9 +77,10 @@ void BM_ResizeSideBySide(benchmark::State &state)
     state.counters["bare_cpu_ms"] = median(bareCpu) * 1e3;
     state.counters["app_cpu_ms"] = median(appCpu) * 1e3;
     state.counters["cpu_ratio"] = median(ratio);
-    std::printf("resize on the optimisation page, CPU time per resize, Vantrel / bare Qt main"
-                " window (median of %zu rounds of %d): %.2fx (%.2f / %.2f ms)\n",
-                ratio.size(), kResizes, median(ratio), median(appCpu) * 1e3, median(bareCpu) * 1e3);
+    std::printf("resize on the optimisation page, window %s at each step, CPU time per resize, Vantrel / bare Qt"
+                " main window (median of %zu rounds of %d): %.2fx (%.2f / %.2f ms)\n",
+                direction > 0 ? "larger" : "smaller", ratio.size(), kResizes, median(ratio), median(appCpu) * 1e3,
+                median(bareCpu) * 1e3);
     // What the window shows after the resizes, to compare a change that must not alter it.
     if (const QString shot = qEnvironmentVariable("VANTREL_BENCH_SCREENSHOT"); !shot.isEmpty()) {
         gMainForm->resize(1200, 850);
@@ -82,7 +89,12 @@ void BM_ResizeSideBySide(benchmark::State &state)
         gMainForm->grab().save(shot);
     }
 }
-BENCHMARK(BM_ResizeSideBySide)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ResizeSideBySide)
+    ->Arg(1)
+    ->Arg(-1)
+    ->UseManualTime()
+    ->Iterations(vantrel::bench::kDragSteps / (20 + vantrel::bench::kUncountedResizes))
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

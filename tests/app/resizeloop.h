@@ -10,12 +10,19 @@
 
 namespace vantrel::bench {
 
+// The size of the window at one step of a drag of its corner, one pixel wider and higher at each step up. A
+// drag meets each size once, and the benchmarks do the same: a size that came before could be drawn from what
+// was kept for it. Qt's window buffer keeps its memory while the window shrinks and takes new memory at each
+// step while it grows, so drags both ways are measured.
+inline QSize dragSize(int step) { return QSize(1000 + step, 700 + step); }
+inline constexpr int kDragSteps = 360;
+
 // One resize, laid out and painted before it returns, as the window system delivers them one by one: the
 // window takes its new size when the window system confirms it, and the next resize waits for that, so that
 // no two resizes are laid out and painted as one.
-[[gnu::noinline]] inline void resizeOnce(QWidget &window, bool big)
+[[gnu::noinline]] inline void resizeOnce(QWidget &window, int step)
 {
-    const QSize size = big ? QSize(1200, 850) : QSize(1180, 830);
+    const QSize size = dragSize(step);
     window.resize(size);
     for (int i = 0; i < 100000 && window.size() != size; ++i)
         QApplication::processEvents();
@@ -31,21 +38,25 @@ inline double processCpuSeconds()
     return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
 }
 
+// The resizes that each measurement leaves uncounted before it begins.
+inline constexpr int kUncountedResizes = 4;
+
 // CPU seconds per resize over `count` resizes of the window, shown (and on the screen) for the measurement
-// only, after a few resizes that are not counted.
-inline double cpuPerResize(QWidget &window, int count)
+// only, dragged on from step `firstStep` by `direction` (1: larger, -1: smaller) at each step, after a few
+// resizes that are not counted.
+inline double cpuPerResize(QWidget &window, int count, int firstStep, int direction)
 {
-    window.resize(1200, 850);
+    window.resize(dragSize(firstStep));
     window.show();
     for (int i = 0; i < 100000 && !(window.windowHandle() && window.windowHandle()->isExposed()); ++i)
         QApplication::processEvents();
     QApplication::processEvents();
-    bool big = false;
-    for (int i = 0; i < 4; ++i, big = !big)
-        resizeOnce(window, big);
+    int step = firstStep;
+    for (int i = 0; i < kUncountedResizes; ++i)
+        resizeOnce(window, step += direction);
     const double start = processCpuSeconds();
-    for (int i = 0; i < count; ++i, big = !big)
-        resizeOnce(window, big);
+    for (int i = 0; i < count; ++i)
+        resizeOnce(window, step += direction);
     const double cpu = (processCpuSeconds() - start) / count;
     window.hide();
     QApplication::processEvents();
