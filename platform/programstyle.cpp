@@ -107,6 +107,24 @@ struct FrameSlices {
     std::array<std::array<QRgb, 4>, 4> lines{}; // top, bottom, left, right: the colour of each line, outside in
 };
 
+// A drop-down list's box as the style draws it at one height, state and set of colours: the same in every
+// column between its left edge and its arrow, so that it is put together at any width from one drawing.
+struct ComboKey {
+    const QMetaObject *widgetClass;
+    int height;
+    qint64 palette;
+    std::array<int, 7> flags; // state, sub-controls, active sub-controls, editable, frame, direction, colour group
+    bool operator==(const ComboKey &) const = default;
+};
+size_t qHash(const ComboKey &k, size_t seed) { return qHashMulti(seed, k.height, k.palette, k.flags[0]); }
+
+struct ComboSlices {
+    bool usable = false;
+    QImage probe; // the box drawn at the probe's width
+    int left = 0; // columns taken as they are at the left and at the right; the column at `left` fills between
+    int right = 0;
+};
+
 struct GeneratedKey {
     qint64 pixmap;
     qint64 palette;
@@ -246,6 +264,8 @@ public:
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,
                             const QWidget *widget) const override
     {
+        if (control == CC_ComboBox && drawComboBox(option, painter, widget))
+            return;
         const auto *box = qstyleoption_cast<const QStyleOptionGroupBox *>(option);
         if (control != CC_GroupBox || !box || !captionOnBorder(widget)) {
             QProxyStyle::drawComplexControl(control, option, painter, widget);
@@ -415,6 +435,89 @@ private:
         }
     }
 
+    // Drop-down lists take the width of their window: at each step of a drag of its corner the style drew a
+    // new box (an antialiased rounded outline with a gradient). The box is put together from the one drawn at
+    // the probe's width, where that reproduces, pixel for pixel, the box the style draws at another width.
+    static constexpr int kComboEdge = 6;
+    static constexpr int kComboMiddle = 16;
+    static constexpr int kComboCheckMore = 23;
+
+    QImage drawnCombo(const QStyleOptionComboBox &combo, const QWidget *widget, int width) const
+    {
+        QImage image(width, combo.rect.height(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QStyleOptionComboBox placed(combo);
+        placed.rect = QRect(0, 0, width, combo.rect.height());
+        QPainter p(&image);
+        QProxyStyle::drawComplexControl(CC_ComboBox, &placed, &p, widget);
+        return image;
+    }
+
+    ComboSlices sliceCombo(const QStyleOptionComboBox &combo, const QWidget *widget) const
+    {
+        ComboSlices slices;
+        QStyleOptionComboBox sized(combo);
+        sized.rect = QRect(0, 0, 200, combo.rect.height());
+        const QRect arrow = QProxyStyle::subControlRect(CC_ComboBox, &sized, SC_ComboBoxArrow, widget);
+        if (!arrow.isValid())
+            return slices;
+        slices.left = kComboEdge;
+        slices.right = sized.rect.right() - arrow.left() + 1 + kComboEdge;
+        const int width = slices.left + kComboMiddle + slices.right;
+        slices.probe = drawnCombo(combo, widget, width);
+        for (int x = slices.left + 1; x < width - slices.right; ++x)
+            for (int y = 0; y < slices.probe.height(); ++y)
+                if (slices.probe.pixel(x, y) != slices.probe.pixel(slices.left, y))
+                    return slices;
+        slices.usable = true;
+        const int checkWidth = width + kComboCheckMore;
+        QImage check(checkWidth, combo.rect.height(), QImage::Format_ARGB32_Premultiplied);
+        check.fill(Qt::transparent);
+        {
+            QPainter p(&check);
+            drawComboSlices(slices, check.rect(), &p);
+        }
+        slices.usable = check == drawnCombo(combo, widget, checkWidth);
+        return slices;
+    }
+
+    static void drawComboSlices(const ComboSlices &slices, const QRect &r, QPainter *painter)
+    {
+        const int h = slices.probe.height(), w = slices.probe.width();
+        painter->drawImage(r.topLeft(), slices.probe, QRect(0, 0, slices.left, h));
+        painter->drawImage(QPoint(r.right() + 1 - slices.right, r.top()), slices.probe,
+                           QRect(w - slices.right, 0, slices.right, h));
+        // The one column stretched across: every column between is a copy of it.
+        const int between = r.width() - slices.left - slices.right;
+        if (between > 0)
+            painter->drawImage(QRect(r.left() + slices.left, r.top(), between, h), slices.probe,
+                               QRect(slices.left, 0, 1, h));
+    }
+
+    bool drawComboBox(const QStyleOptionComplex *option, QPainter *painter, const QWidget *widget) const
+    {
+        const auto *combo = qstyleoption_cast<const QStyleOptionComboBox *>(option);
+        if (!combo || !plainPainter(painter) || painter->device()->devicePixelRatioF() != 1.0
+            || combo->rect.height() <= 0 || combo->rect.height() > 64)
+            return false;
+        const ComboKey key{widget ? widget->metaObject() : nullptr,
+                           combo->rect.height(),
+                           combo->palette.cacheKey(),
+                           {int(combo->state), int(combo->subControls), int(combo->activeSubControls),
+                            int(combo->editable), int(combo->frame), int(combo->direction),
+                            int(combo->palette.currentColorGroup())}};
+        auto it = m_combos.constFind(key);
+        if (it == m_combos.constEnd()) {
+            if (m_combos.size() >= 256)
+                m_combos.clear();
+            it = m_combos.insert(key, sliceCombo(*combo, widget));
+        }
+        if (!it->usable || combo->rect.width() < it->probe.width())
+            return false;
+        drawComboSlices(*it, combo->rect, painter);
+        return true;
+    }
+
     static constexpr int kTitleLeft = 6;
     static constexpr int kTitlePadding = 2;
     static bool captionOnBorder(const QWidget *w) { return w && w->property(kCaptionOnBorderProperty).toBool(); }
@@ -471,6 +574,7 @@ private:
     mutable QSet<CaptionKey> m_captionsSeen;
     mutable QHash<GeneratedKey, QPixmap> m_generated;
     mutable QHash<FrameKey, FrameSlices> m_frames;
+    mutable QHash<ComboKey, ComboSlices> m_combos;
     mutable qint64 m_pixels = 0;
 };
 

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -342,6 +343,9 @@ struct CaptionForm {
         group->setGeometry(180, 10, 170, 90);
         option = new QRadioButton(QStringLiteral("Horizontal"), group);
         option->setGeometry(10, 30, 140, 22);
+        list = new QComboBox(&window);
+        list->addItems({QStringLiteral("(please select)"), QStringLiteral("500 N")});
+        list->setGeometry(10, 110, 240, 21);
         window.setStyle(style);
         for (QWidget *w : window.findChildren<QWidget *>())
             w->setStyle(style);
@@ -352,6 +356,7 @@ struct CaptionForm {
     QPushButton *button;
     QGroupBox *group;
     QRadioButton *option;
+    QComboBox *list;
 };
 
 } // namespace
@@ -391,6 +396,16 @@ TEST(VbWidgets, CaptionsShowWhatTheStyleDrawsForEachState)
         f.button->setDown(true);
     });
     EXPECT_LE(worstOfThreePaints(kept.window, plain.window), kRounding) << "partly checked, pressed";
+    // A list that takes a new width at each step of a drag of the window's corner.
+    for (int width : {241, 300, 173, 90}) {
+        both([width](CaptionForm &f) { f.list->resize(width, 21); });
+        EXPECT_LE(worstOfThreePaints(kept.window, plain.window), kRounding) << "a list " << width << " wide";
+    }
+    both([](CaptionForm &f) {
+        f.list->setCurrentIndex(1);
+        f.list->resize(333, 24);
+    });
+    EXPECT_LE(worstOfThreePaints(kept.window, plain.window), kRounding) << "another entry, another height";
     both([](CaptionForm &f) {
         for (QWidget *w : {static_cast<QWidget *>(f.check), static_cast<QWidget *>(f.button),
                            static_cast<QWidget *>(f.group)})
