@@ -14,6 +14,7 @@
 #include <QStyleOptionToolBar>
 #include <QWidget>
 
+#include <algorithm>
 #include <array>
 
 namespace vantrel::platform {
@@ -120,8 +121,9 @@ size_t qHash(const ComboKey &k, size_t seed) { return qHashMulti(seed, k.height,
 
 struct ComboSlices {
     bool usable = false;
-    QImage probe; // the box drawn at the probe's width
-    int left = 0; // columns taken as they are at the left and at the right; the column at `left` fills between
+    QImage probe;  // the box drawn at the probe's width
+    QImage middle; // the column at `left`, side by side a number of times
+    int left = 0;  // columns taken as they are at the left and at the right; `middle` fills between
     int right = 0;
 };
 
@@ -441,6 +443,7 @@ private:
     static constexpr int kComboEdge = 6;
     static constexpr int kComboMiddle = 16;
     static constexpr int kComboCheckMore = 23;
+    static constexpr int kComboTile = 64;
 
     QImage drawnCombo(const QStyleOptionComboBox &combo, const QWidget *widget, int width) const
     {
@@ -470,6 +473,11 @@ private:
                 if (slices.probe.pixel(x, y) != slices.probe.pixel(slices.left, y))
                     return slices;
         slices.usable = true;
+        const int h = combo.rect.height();
+        slices.middle = QImage(kComboTile, h, QImage::Format_ARGB32_Premultiplied);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < kComboTile; ++x)
+                slices.middle.setPixel(x, y, slices.probe.pixel(slices.left, y));
         const int checkWidth = width + kComboCheckMore;
         QImage check(checkWidth, combo.rect.height(), QImage::Format_ARGB32_Premultiplied);
         check.fill(Qt::transparent);
@@ -487,11 +495,11 @@ private:
         painter->drawImage(r.topLeft(), slices.probe, QRect(0, 0, slices.left, h));
         painter->drawImage(QPoint(r.right() + 1 - slices.right, r.top()), slices.probe,
                            QRect(w - slices.right, 0, slices.right, h));
-        // The one column stretched across: every column between is a copy of it.
-        const int between = r.width() - slices.left - slices.right;
-        if (between > 0)
-            painter->drawImage(QRect(r.left() + slices.left, r.top(), between, h), slices.probe,
-                               QRect(slices.left, 0, 1, h));
+        // Every column between is a copy of the one column: laid side by side, not scaled (Qt scales an image
+        // on its painting threads, in steps, for all that it is one column).
+        const int end = r.right() + 1 - slices.right;
+        for (int x = r.left() + slices.left; x < end; x += kComboTile)
+            painter->drawImage(QPoint(x, r.top()), slices.middle, QRect(0, 0, std::min(kComboTile, end - x), h));
     }
 
     bool drawComboBox(const QStyleOptionComplex *option, QPainter *painter, const QWidget *widget) const
