@@ -127,6 +127,45 @@ struct ComboSlices {
     int right = 0;
 };
 
+// A primitive of a fixed size (a line edit's panel, a separator, an arrow) drawn from a kept picture; only
+// for options whose every field the key holds (the plain option and the frame option).
+struct PrimitiveKey {
+    int element;
+    const QMetaObject *widgetClass;
+    QSize size;
+    qint64 palette;
+    QRgb pen;
+    qreal ratio;
+    std::array<int, 8> flags; // option type, state, direction, colour group; a frame's line widths, features, shape
+    bool operator==(const PrimitiveKey &) const = default;
+};
+size_t qHash(const PrimitiveKey &k, size_t seed)
+{
+    return qHashMulti(seed, k.element, k.size.width(), k.size.height(), k.palette, k.flags[1]);
+}
+
+// A tool button drawn whole (panel, icon, caption, arrow).
+struct ToolButtonKey {
+    const QMetaObject *widgetClass;
+    QString text;
+    QFont font;
+    QSize size;
+    qint64 palette;
+    qint64 icon;
+    QRgb pen;
+    qreal ratio;
+    std::array<int, 10> flags; // state, sub-controls, active ones, features, arrow, style, icon size, direction, colour group
+    bool operator==(const ToolButtonKey &o) const
+    {
+        return widgetClass == o.widgetClass && text == o.text && size == o.size && palette == o.palette
+            && icon == o.icon && pen == o.pen && ratio == o.ratio && flags == o.flags && font == o.font;
+    }
+};
+size_t qHash(const ToolButtonKey &k, size_t seed)
+{
+    return qHashMulti(seed, k.text, k.size.width(), k.size.height(), k.palette, k.icon, k.flags[0]);
+}
+
 struct GeneratedKey {
     qint64 pixmap;
     qint64 palette;
@@ -190,7 +229,7 @@ public:
         const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(option);
         if (element != PE_Frame || !frame || option->rect.width() < 2 * kProbe || option->rect.height() < 2 * kProbe
             || !plainPainter(painter) || painter->device()->devicePixelRatioF() != 1.0) {
-            QProxyStyle::drawPrimitive(element, option, painter, widget);
+            drawPrimitiveKept(element, option, painter, widget);
             return;
         }
         const FrameKey key{int(element),
@@ -268,6 +307,10 @@ public:
     {
         if (control == CC_ComboBox && drawComboBox(option, painter, widget))
             return;
+        if (control == CC_ToolButton) {
+            drawToolButton(option, painter, widget);
+            return;
+        }
         const auto *box = qstyleoption_cast<const QStyleOptionGroupBox *>(option);
         if (control != CC_GroupBox || !box || !captionOnBorder(widget)) {
             QProxyStyle::drawComplexControl(control, option, painter, widget);
@@ -526,6 +569,67 @@ private:
         return true;
     }
 
+    void drawPrimitiveKept(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                           const QWidget *widget) const
+    {
+        const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(option);
+        const bool known = option->type == QStyleOption::SO_Default || (frame && option->type == QStyleOption::SO_Frame);
+        if (!known || option->rect.isEmpty() || qint64(option->rect.width()) * option->rect.height() > kLargestCaptionArea
+            || !plainPainter(painter)) {
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+            return;
+        }
+        const qreal ratio = painter->device()->devicePixelRatioF();
+        const PrimitiveKey key{int(element),
+                               widget ? widget->metaObject() : nullptr,
+                               option->rect.size(),
+                               option->palette.cacheKey(),
+                               painter->pen().color().rgba(),
+                               ratio,
+                               {option->type, int(option->state), int(option->direction),
+                                int(option->palette.currentColorGroup()), frame ? frame->lineWidth : 0,
+                                frame ? frame->midLineWidth : 0, frame ? int(frame->features) : 0,
+                                frame ? int(frame->frameShape) : 0}};
+        drawKept(m_primitives, m_primitivesSeen, key, painter, option->rect, ratio, [&](QPainter *p, const QRect &r) {
+            if (frame) {
+                QStyleOptionFrame placed(*frame);
+                placed.rect = r;
+                QProxyStyle::drawPrimitive(element, &placed, p, widget);
+            } else {
+                QStyleOption placed(*option);
+                placed.rect = r;
+                QProxyStyle::drawPrimitive(element, &placed, p, widget);
+            }
+        });
+    }
+
+    void drawToolButton(const QStyleOptionComplex *option, QPainter *painter, const QWidget *widget) const
+    {
+        const auto *tool = qstyleoption_cast<const QStyleOptionToolButton *>(option);
+        if (!tool || !plainPainter(painter) || qint64(tool->rect.width()) * tool->rect.height() > kLargestCaptionArea) {
+            QProxyStyle::drawComplexControl(CC_ToolButton, option, painter, widget);
+            return;
+        }
+        const qreal ratio = painter->device()->devicePixelRatioF();
+        const ToolButtonKey key{widget ? widget->metaObject() : nullptr,
+                                tool->text,
+                                tool->font,
+                                tool->rect.size(),
+                                tool->palette.cacheKey(),
+                                tool->icon.isNull() ? 0 : tool->icon.cacheKey(),
+                                painter->pen().color().rgba(),
+                                ratio,
+                                {int(tool->state), int(tool->subControls), int(tool->activeSubControls),
+                                 int(tool->features), int(tool->arrowType), int(tool->toolButtonStyle),
+                                 tool->iconSize.width(), tool->iconSize.height(), int(tool->direction),
+                                 int(tool->palette.currentColorGroup())}};
+        drawKept(m_toolButtons, m_toolButtonsSeen, key, painter, tool->rect, ratio, [&](QPainter *p, const QRect &r) {
+            QStyleOptionToolButton placed(*tool);
+            placed.rect = r;
+            QProxyStyle::drawComplexControl(CC_ToolButton, &placed, p, widget);
+        });
+    }
+
     static constexpr int kTitleLeft = 6;
     static constexpr int kTitlePadding = 2;
     static bool captionOnBorder(const QWidget *w) { return w && w->property(kCaptionOnBorderProperty).toBool(); }
@@ -537,6 +641,11 @@ private:
     void drawKept(QHash<Key, QPixmap> &kept, QSet<Key> &seen, const Key &key, QPainter *painter, const QRect &rect,
                   qreal ratio, Draw draw) const
     {
+        // What is drawn into a picture being made is drawn directly into it, not from pictures of its own.
+        if (m_making) {
+            draw(painter, rect);
+            return;
+        }
         auto it = kept.constFind(key);
         if (it == kept.constEnd()) {
             if (!seen.contains(key)) {
@@ -551,7 +660,9 @@ private:
             p.setFont(painter->font());
             p.setPen(painter->pen());
             p.setRenderHints(painter->renderHints());
+            m_making = true;
             draw(&p, QRect(QPoint(kMargin, kMargin), rect.size()));
+            m_making = false;
             p.end();
             it = kept.insert(key, picture);
         }
@@ -566,6 +677,8 @@ private:
             m_tabs.clear();
             m_captions.clear();
             m_buttons.clear();
+            m_primitives.clear();
+            m_toolButtons.clear();
             m_pixels = qint64(whole.width()) * whole.height();
         }
         QPixmap picture(whole * ratio);
@@ -579,6 +692,11 @@ private:
     mutable QHash<ButtonKey, QPixmap> m_buttons;
     mutable QSet<TabKey> m_tabsSeen;
     mutable QSet<ButtonKey> m_buttonsSeen;
+    mutable QHash<PrimitiveKey, QPixmap> m_primitives;
+    mutable QSet<PrimitiveKey> m_primitivesSeen;
+    mutable QHash<ToolButtonKey, QPixmap> m_toolButtons;
+    mutable QSet<ToolButtonKey> m_toolButtonsSeen;
+    mutable bool m_making = false;
     mutable QSet<CaptionKey> m_captionsSeen;
     mutable QHash<GeneratedKey, QPixmap> m_generated;
     mutable QHash<FrameKey, FrameSlices> m_frames;

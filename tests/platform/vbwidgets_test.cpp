@@ -8,6 +8,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
+#include <QToolButton>
+#include <QLineEdit>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMainWindow>
@@ -346,6 +348,12 @@ struct CaptionForm {
         list = new QComboBox(&window);
         list->addItems({QStringLiteral("(please select)"), QStringLiteral("500 N")});
         list->setGeometry(10, 110, 240, 21);
+        entry = new QLineEdit(QStringLiteral("315"), &window);
+        entry->setGeometry(10, 140, 47, 22);
+        tool = new QToolButton(&window);
+        tool->setText(QStringLiteral("More"));
+        tool->setArrowType(Qt::RightArrow);
+        tool->setGeometry(70, 140, 60, 26);
         window.setStyle(style);
         for (QWidget *w : window.findChildren<QWidget *>())
             w->setStyle(style);
@@ -357,6 +365,8 @@ struct CaptionForm {
     QGroupBox *group;
     QRadioButton *option;
     QComboBox *list;
+    QLineEdit *entry;
+    QToolButton *tool;
 };
 
 } // namespace
@@ -394,6 +404,7 @@ TEST(VbWidgets, CaptionsShowWhatTheStyleDrawsForEachState)
         f.check->setTristate(true);
         f.check->setCheckState(Qt::PartiallyChecked);
         f.button->setDown(true);
+        f.tool->setDown(true);
     });
     EXPECT_LE(worstOfThreePaints(kept.window, plain.window), kRounding) << "partly checked, pressed";
     // A list that takes a new width at each step of a drag of the window's corner.
@@ -408,7 +419,8 @@ TEST(VbWidgets, CaptionsShowWhatTheStyleDrawsForEachState)
     EXPECT_LE(worstOfThreePaints(kept.window, plain.window), kRounding) << "another entry, another height";
     both([](CaptionForm &f) {
         for (QWidget *w : {static_cast<QWidget *>(f.check), static_cast<QWidget *>(f.button),
-                           static_cast<QWidget *>(f.group)})
+                           static_cast<QWidget *>(f.group), static_cast<QWidget *>(f.entry),
+                           static_cast<QWidget *>(f.tool)})
             w->setEnabled(false);
     });
     EXPECT_LE(worstOfThreePaints(kept.window, plain.window), kRounding) << "disabled";
