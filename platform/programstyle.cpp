@@ -1,6 +1,7 @@
 #include "platform/programstyle.h"
 
 #include <QApplication>
+#include <QFrame>
 #include <QHash>
 #include <QPainter>
 #include <QPixmap>
@@ -166,6 +167,15 @@ size_t qHash(const ToolButtonKey &k, size_t seed)
     return qHashMulti(seed, k.text, k.size.width(), k.size.height(), k.palette, k.icon, k.flags[0]);
 }
 
+// What a text's width on one line was measured for.
+struct TextKey {
+    QString text;
+    QFont font;
+    int flags;
+    bool operator==(const TextKey &o) const { return text == o.text && flags == o.flags && font == o.font; }
+};
+size_t qHash(const TextKey &k, size_t seed) { return qHashMulti(seed, k.text, k.flags); }
+
 struct GeneratedKey {
     qint64 pixmap;
     qint64 palette;
@@ -255,6 +265,10 @@ public:
     {
         if (element == CE_ToolBar && drawToolBarBand(option, painter, widget))
             return;
+        // A label without a frame asks for its frame at every paint; there is nothing to draw.
+        if (const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(option);
+            element == CE_ShapedFrame && frame && frame->frameShape == QFrame::NoFrame)
+            return;
         if (element == CE_CheckBox || element == CE_RadioButton || element == CE_PushButton) {
             drawButton(element, option, painter, widget);
             return;
@@ -290,16 +304,45 @@ public:
             return;
         }
         const qreal ratio = painter->device()->devicePixelRatioF();
+        const QRect drawn = captionRect(painter, rect, flags, text);
         const CaptionKey key{text,
                              painter->font(),
-                             rect.size(),
+                             drawn.size(),
                              pal.cacheKey(),
                              painter->pen().color().rgba(),
                              ratio,
                              {flags, int(enabled), int(textRole), int(pal.currentColorGroup())}};
-        drawKept(m_captions, m_captionsSeen, key, painter, rect, ratio, [&](QPainter *p, const QRect &r) {
+        drawKept(m_captions, m_captionsSeen, key, painter, drawn, ratio, [&](QPainter *p, const QRect &r) {
             QProxyStyle::drawItemText(p, r, flags, pal, enabled, text, textRole);
         });
+    }
+
+    // A caption on one line from the left edge of its rectangle looks the same however far the rectangle
+    // reaches beyond its text: it is kept for the width the text needs, so that a label or a list that takes
+    // the window's width is drawn from one picture at every width.
+    QRect captionRect(const QPainter *painter, const QRect &rect, int flags, const QString &text) const
+    {
+        const int horizontal = flags & Qt::AlignHorizontal_Mask & ~Qt::AlignAbsolute;
+        const bool fromLeft = horizontal == Qt::AlignLeft
+            || (horizontal == 0 && painter->layoutDirection() == Qt::LeftToRight);
+        if (!fromLeft || (painter->layoutDirection() != Qt::LeftToRight && !(flags & Qt::AlignAbsolute))
+            || (flags & (Qt::TextWordWrap | Qt::TextWrapAnywhere | Qt::TextJustificationForced))
+            || text.contains(u'\n'))
+            return rect;
+        const int need = textWidth(painter->font(), flags, text) + 1;
+        return need < rect.width() ? QRect(rect.topLeft(), QSize(need, rect.height())) : rect;
+    }
+
+    int textWidth(const QFont &font, int flags, const QString &text) const
+    {
+        const TextKey key{text, font, flags & (Qt::TextShowMnemonic | Qt::TextHideMnemonic | Qt::TextExpandTabs)};
+        if (const auto it = m_textWidths.constFind(key); it != m_textWidths.constEnd())
+            return *it;
+        const int width = QFontMetrics(font).size(key.flags, text).width();
+        if (m_textWidths.size() > 4000)
+            m_textWidths.clear();
+        m_textWidths.insert(key, width);
+        return width;
     }
 
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,
@@ -352,7 +395,9 @@ public:
             return frame.adjusted(1, 1, -1, -1);
         case SC_GroupBoxLabel:
             return QRect(box->rect.left() + kTitleLeft, box->rect.top(),
-                         box->fontMetrics.size(Qt::TextShowMnemonic, box->text).width() + 2 * kTitlePadding,
+                         (widget ? textWidth(widget->font(), Qt::TextShowMnemonic, box->text)
+                                 : box->fontMetrics.size(Qt::TextShowMnemonic, box->text).width())
+                             + 2 * kTitlePadding,
                          box->fontMetrics.height());
         default:
             return QRect();
@@ -697,6 +742,7 @@ private:
     mutable QHash<ToolButtonKey, QPixmap> m_toolButtons;
     mutable QSet<ToolButtonKey> m_toolButtonsSeen;
     mutable bool m_making = false;
+    mutable QHash<TextKey, int> m_textWidths;
     mutable QSet<CaptionKey> m_captionsSeen;
     mutable QHash<GeneratedKey, QPixmap> m_generated;
     mutable QHash<FrameKey, FrameSlices> m_frames;

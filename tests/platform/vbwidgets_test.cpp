@@ -417,6 +417,22 @@ TEST(VbWidgets, CaptionsShowWhatTheStyleDrawsForEachState)
         f.list->resize(333, 24);
     });
     EXPECT_LE(worstOfThreePaints(kept.window, plain.window), kRounding) << "another entry, another height";
+    // A caption drawn from the left edge is kept for the width its text needs: at any width of its label, and
+    // cut where the label ends before its text does.
+    for (int width : {160, 121, 30}) {
+        both([width](CaptionForm &f) { f.label->resize(width, 20); });
+        EXPECT_LE(worstOfThreePaints(kept.window, plain.window), kRounding) << "a label " << width << " wide";
+    }
+    both([](CaptionForm &f) {
+        f.label->resize(150, 20);
+        f.label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    });
+    EXPECT_LE(worstOfThreePaints(kept.window, plain.window), kRounding) << "right-aligned";
+    both([](CaptionForm &f) {
+        f.label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        f.window.setLayoutDirection(Qt::RightToLeft);
+    });
+    EXPECT_LE(worstOfThreePaints(kept.window, plain.window), kRounding) << "right to left";
     both([](CaptionForm &f) {
         for (QWidget *w : {static_cast<QWidget *>(f.check), static_cast<QWidget *>(f.button),
                            static_cast<QWidget *>(f.group), static_cast<QWidget *>(f.entry),
