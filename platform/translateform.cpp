@@ -345,8 +345,15 @@ void fitColumns(QTableView *view)
 // goes into the control's own sheet there.
 QFont fontAt(QFont f, double points)
 {
-    // A font that does not scale would keep its size: the forms' own font does.
-    if (!QFontDatabase::isSmoothlyScalable(QFontInfo(f).family()))
+    // A font that does not scale would keep its size: the forms' own font does. Whether the face the font
+    // resolves to scales is kept by what the font asks for: resolving it is slow, and the controls that do
+    // not fit their design size are fitted again at every resize.
+    static QHash<QPair<QString, int>, bool> scalable;
+    const QPair<QString, int> asked(f.family(), int(f.styleHint()));
+    auto it = scalable.constFind(asked);
+    if (it == scalable.constEnd())
+        it = scalable.insert(asked, QFontDatabase::isSmoothlyScalable(QFontInfo(f).family()));
+    if (!*it)
         f.setFamily(QStringLiteral("MS Sans Serif"));
     f.setPointSizeF(points);
     return f;
@@ -466,16 +473,26 @@ void fitOne(QWidget *w)
     }
     if (!qobject_cast<QLabel *>(w) && !qobject_cast<QAbstractButton *>(w) && !qobject_cast<QGroupBox *>(w))
         return;
-    if (w->isHidden() || w->width() <= 0 || w->height() <= 0 || !neededSize(w).isValid())
-        return; // hidden (fitted when it shows), not laid out yet, or no caption of its own to fit
+    if (w->isHidden() || w->width() <= 0 || w->height() <= 0)
+        return; // hidden (fitted when it shows) or not laid out yet
+    const QSize need = neededSize(w);
+    if (!need.isValid())
+        return; // no caption of its own to fit
     // The font is chosen first and set once: a layout puts the control back at its designed size after
     // each resize, and setting the design font and stepping it down again each time would make the
     // control and everything in it take the font anew.
     QFont font = w->font();
     if (const QVariant design = markOf(w, kDesignPoints); design.isValid() && font.pointSizeF() != design.toDouble())
         font = fontAt(font, design.toDouble());
+    const QSize before = w->size();
     endAtNeighbour(w);
-    const auto fitsIn = [w](const QFont &f) { return fits(w, f) || growIntoFreeRoom(w, f); };
+    // The size needed in the control's own font is known already while the control keeps its size.
+    const auto fitsNow = [&](const QFont &f) {
+        if (f == w->font() && w->size() == before)
+            return need.width() <= w->width() && need.height() <= w->height();
+        return fits(w, f);
+    };
+    const auto fitsIn = [&](const QFont &f) { return fitsNow(f) || growIntoFreeRoom(w, f); };
     if (!fitsIn(font)) {
         rememberDesignFont(w, font);
         for (double points = font.pointSizeF() - kFontStep; points >= kSmallestFont - 0.01; points -= kFontStep) {
