@@ -23,4 +23,11 @@ if [ -z "${DISPLAY:-}" ]; then
 fi
 export QT_QPA_PLATFORM=xcb
 "$build/bench/bench_startup"
-"$build/bench/bench_window"
+# Both windows paint into memory that the X server reads; how fast that goes depends on where the process runs
+# beside the server. The resize benchmark and the bare program it starts run on one processor, so that both
+# meet the same conditions.
+if command -v taskset >/dev/null 2>&1; then
+    taskset -c "$(($(nproc) - 1))" "$build/bench/bench_window"
+else
+    "$build/bench/bench_window"
+fi
