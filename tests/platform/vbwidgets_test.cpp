@@ -275,6 +275,26 @@ int largestDifference(const QImage &a, const QImage &b)
     return worst;
 }
 
+// A window and everything in it drawn in one style.
+void drawAllIn(QWidget &window, QStyle *style)
+{
+    window.setStyle(style);
+    for (QWidget *w : window.findChildren<QWidget *>())
+        w->setStyle(style);
+}
+
+// Both windows in dark colours.
+void darken(QWidget &kept, QWidget &plain)
+{
+    QPalette dark = kept.palette();
+    dark.setColor(QPalette::Window, QColor(40, 40, 40));
+    dark.setColor(QPalette::WindowText, Qt::white);
+    dark.setColor(QPalette::Light, QColor(90, 90, 90));
+    dark.setColor(QPalette::Dark, QColor(10, 10, 10));
+    kept.setPalette(dark);
+    plain.setPalette(dark);
+}
+
 // The worst difference between a widget drawn in the program's style and its twin in the desktop's style,
 // over three paints: a picture is made the second time a caption or tab is drawn and used from the third.
 int worstOfThreePaints(QWidget &kept, QWidget &plain)
@@ -354,9 +374,7 @@ struct CaptionForm {
         tool->setText(QStringLiteral("More"));
         tool->setArrowType(Qt::RightArrow);
         tool->setGeometry(70, 140, 60, 26);
-        window.setStyle(style);
-        for (QWidget *w : window.findChildren<QWidget *>())
-            w->setStyle(style);
+        drawAllIn(window, style);
     }
     QWidget window;
     QLabel *label;
@@ -465,20 +483,14 @@ TEST(VbWidgets, ToolBarBandIsWhatTheStyleDraws)
                 window.addToolBar(area, bar);
             }
             window.setCentralWidget(new QWidget);
-            window.setStyle(style);
-            for (QWidget *w : window.findChildren<QWidget *>())
-                w->setStyle(style);
+            drawAllIn(window, style);
         }
         QMainWindow window;
     };
     Window kept(programStyle());
     Window plain(plainStyle.get());
     EXPECT_EQ(worstOfThreePaints(kept.window, plain.window), 0) << "light";
-    QPalette dark = kept.window.palette();
-    dark.setColor(QPalette::Window, QColor(40, 40, 40));
-    dark.setColor(QPalette::WindowText, Qt::white);
-    kept.window.setPalette(dark);
-    plain.window.setPalette(dark);
+    darken(kept.window, plain.window);
     EXPECT_EQ(worstOfThreePaints(kept.window, plain.window), 0) << "dark";
 }
 
@@ -501,22 +513,14 @@ TEST(VbWidgets, FramesAreWhatTheStyleDraws)
                     frame->setGeometry(10 + (i % 4) * 155, 10 + (i / 4) * 105, 100 + 17 * (i % 4), 40 + 19 * (i / 4));
                     ++i;
                 }
-            window.setStyle(style);
-            for (QWidget *w : window.findChildren<QWidget *>())
-                w->setStyle(style);
+            drawAllIn(window, style);
         }
         QWidget window;
     };
     Window kept(programStyle());
     Window plain(plainStyle.get());
     EXPECT_EQ(worstOfThreePaints(kept.window, plain.window), 0) << "light";
-    QPalette dark = kept.window.palette();
-    dark.setColor(QPalette::Window, QColor(40, 40, 40));
-    dark.setColor(QPalette::WindowText, Qt::white);
-    dark.setColor(QPalette::Light, QColor(90, 90, 90));
-    dark.setColor(QPalette::Dark, QColor(10, 10, 10));
-    kept.window.setPalette(dark);
-    plain.window.setPalette(dark);
+    darken(kept.window, plain.window);
     EXPECT_EQ(worstOfThreePaints(kept.window, plain.window), 0) << "dark";
     kept.window.setEnabled(false);
     plain.window.setEnabled(false);
