@@ -643,8 +643,9 @@ void frmView1::place(QWidget *w, const TwipRect &r) const
 {
     if (!w)
         return;
-    w->setGeometry(twipsToPixels(r.left, logicalDpiX()), twipsToPixels(r.top, logicalDpiY()),
-                   twipsToPixels(r.width, logicalDpiX()), twipsToPixels(r.height, logicalDpiY()));
+    const double dpiX = logicalDpiX(), dpiY = logicalDpiY();
+    w->setGeometry(twipsToPixels(r.left, dpiX), twipsToPixels(r.top, dpiY), twipsToPixels(r.width, dpiX),
+                   twipsToPixels(r.height, dpiY));
 }
 
 void frmView1::Form_Resize()
