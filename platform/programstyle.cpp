@@ -67,9 +67,10 @@ size_t qHash(const CaptionKey &k, size_t seed)
     return qHashMulti(seed, k.text, k.size.width(), k.size.height(), k.palette, k.pen, k.flags[0], k.flags[1]);
 }
 
-// A check box, option button or push button drawn whole: indicator or bevel, caption and focus frame.
+// A check box, option button, push button or tool button drawn whole: indicator, bevel or panel, icon,
+// caption, arrow and focus frame.
 struct ButtonKey {
-    int element;
+    int element; // the control element, or kToolButton
     const QMetaObject *widgetClass;
     QString text;
     QFont font;
@@ -78,7 +79,7 @@ struct ButtonKey {
     qint64 icon;
     QRgb pen;
     qreal ratio;
-    std::array<int, 6> flags; // state, features, direction, icon size, colour group
+    std::array<int, 10> flags; // state, direction, colour group, icon size, and what else the kind of button has
     bool operator==(const ButtonKey &o) const
     {
         return element == o.element && widgetClass == o.widgetClass && text == o.text && size == o.size
@@ -143,28 +144,6 @@ struct PrimitiveKey {
 size_t qHash(const PrimitiveKey &k, size_t seed)
 {
     return qHashMulti(seed, k.element, k.size.width(), k.size.height(), k.palette, k.flags[1]);
-}
-
-// A tool button drawn whole (panel, icon, caption, arrow).
-struct ToolButtonKey {
-    const QMetaObject *widgetClass;
-    QString text;
-    QFont font;
-    QSize size;
-    qint64 palette;
-    qint64 icon;
-    QRgb pen;
-    qreal ratio;
-    std::array<int, 10> flags; // state, sub-controls, active ones, features, arrow, style, icon size, direction, colour group
-    bool operator==(const ToolButtonKey &o) const
-    {
-        return widgetClass == o.widgetClass && text == o.text && size == o.size && palette == o.palette
-            && icon == o.icon && pen == o.pen && ratio == o.ratio && flags == o.flags && font == o.font;
-    }
-};
-size_t qHash(const ToolButtonKey &k, size_t seed)
-{
-    return qHashMulti(seed, k.text, k.size.width(), k.size.height(), k.palette, k.icon, k.flags[0]);
 }
 
 // What a text's width on one line was measured for.
@@ -439,8 +418,8 @@ private:
                             button->icon.isNull() ? 0 : button->icon.cacheKey(),
                             painter->pen().color().rgba(),
                             ratio,
-                            {int(button->state), int(button->features), int(button->direction),
-                             button->iconSize.width(), button->iconSize.height(), int(button->palette.currentColorGroup())}};
+                            {int(button->state), int(button->direction), int(button->palette.currentColorGroup()),
+                             button->iconSize.width(), button->iconSize.height(), int(button->features)}};
         drawKept(m_buttons, m_buttonsSeen, key, painter, button->rect, ratio, [&](QPainter *p, const QRect &r) {
             QStyleOptionButton placed(*button);
             placed.rect = r;
@@ -656,25 +635,28 @@ private:
             return;
         }
         const qreal ratio = painter->device()->devicePixelRatioF();
-        const ToolButtonKey key{widget ? widget->metaObject() : nullptr,
-                                tool->text,
-                                tool->font,
-                                tool->rect.size(),
-                                tool->palette.cacheKey(),
-                                tool->icon.isNull() ? 0 : tool->icon.cacheKey(),
-                                painter->pen().color().rgba(),
-                                ratio,
-                                {int(tool->state), int(tool->subControls), int(tool->activeSubControls),
-                                 int(tool->features), int(tool->arrowType), int(tool->toolButtonStyle),
-                                 tool->iconSize.width(), tool->iconSize.height(), int(tool->direction),
-                                 int(tool->palette.currentColorGroup())}};
-        drawKept(m_toolButtons, m_toolButtonsSeen, key, painter, tool->rect, ratio, [&](QPainter *p, const QRect &r) {
+        const ButtonKey key{kToolButton,
+                            widget ? widget->metaObject() : nullptr,
+                            tool->text,
+                            tool->font,
+                            tool->rect.size(),
+                            tool->palette.cacheKey(),
+                            tool->icon.isNull() ? 0 : tool->icon.cacheKey(),
+                            painter->pen().color().rgba(),
+                            ratio,
+                            {int(tool->state), int(tool->direction), int(tool->palette.currentColorGroup()),
+                             tool->iconSize.width(), tool->iconSize.height(), int(tool->features),
+                             int(tool->subControls), int(tool->activeSubControls), int(tool->arrowType),
+                             int(tool->toolButtonStyle)}};
+        drawKept(m_buttons, m_buttonsSeen, key, painter, tool->rect, ratio, [&](QPainter *p, const QRect &r) {
             QStyleOptionToolButton placed(*tool);
             placed.rect = r;
             QProxyStyle::drawComplexControl(CC_ToolButton, &placed, p, widget);
         });
     }
 
+    // The kind of a tool button's key, beside the control elements of the other buttons.
+    static constexpr int kToolButton = -1;
     static constexpr int kTitleLeft = 6;
     static constexpr int kTitlePadding = 2;
     static bool captionOnBorder(const QWidget *w) { return w && w->property(kCaptionOnBorderProperty).toBool(); }
@@ -723,7 +705,6 @@ private:
             m_captions.clear();
             m_buttons.clear();
             m_primitives.clear();
-            m_toolButtons.clear();
             m_pixels = qint64(whole.width()) * whole.height();
         }
         QPixmap picture(whole * ratio);
@@ -739,8 +720,6 @@ private:
     mutable QSet<ButtonKey> m_buttonsSeen;
     mutable QHash<PrimitiveKey, QPixmap> m_primitives;
     mutable QSet<PrimitiveKey> m_primitivesSeen;
-    mutable QHash<ToolButtonKey, QPixmap> m_toolButtons;
-    mutable QSet<ToolButtonKey> m_toolButtonsSeen;
     mutable bool m_making = false;
     mutable QHash<TextKey, int> m_textWidths;
     mutable QSet<CaptionKey> m_captionsSeen;
