@@ -175,7 +175,16 @@ bool plainPainter(const QPainter *p)
 
 class ProgramStyle : public QProxyStyle {
 public:
-    ProgramStyle() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {}
+    explicit ProgramStyle(QStyle *desktop) : QProxyStyle(desktop), m_keeps(drawsFromOptionsAlone(baseStyle())) {}
+
+    // Qt's own styles draw a control from what its option holds and nothing else. Other desktop styles may
+    // animate (a hover that fades in over a few paints of the same state): a picture kept for the state would
+    // hold one step of that, so under them every control is drawn by the style as it is.
+    static bool drawsFromOptionsAlone(const QStyle *style)
+    {
+        const QByteArray name = style ? QByteArray(style->metaObject()->className()) : QByteArray();
+        return name == "QFusionStyle" || name == "QWindowsStyle";
+    }
 
     // The band of a tool bar across the top of a window is the same in every column (a gradient from top to
     // bottom, lines along it): one column is drawn by the style and each of its rows filled across. Filling
@@ -215,6 +224,10 @@ public:
     void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
                        const QWidget *widget) const override
     {
+        if (!m_keeps) {
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+            return;
+        }
         const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(option);
         if (element != PE_Frame || !frame || option->rect.width() < 2 * kProbe || option->rect.height() < 2 * kProbe
             || !plainPainter(painter) || painter->device()->devicePixelRatioF() != 1.0) {
@@ -242,6 +255,10 @@ public:
     void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
                      const QWidget *widget) const override
     {
+        if (!m_keeps) {
+            QProxyStyle::drawControl(element, option, painter, widget);
+            return;
+        }
         if (element == CE_ToolBar && drawToolBarBand(option, painter, widget))
             return;
         // A label without a frame asks for its frame at every paint; there is nothing to draw.
@@ -277,7 +294,7 @@ public:
                       const QString &text, QPalette::ColorRole textRole) const override
     {
         const QBrush brush = textRole == QPalette::NoRole ? painter->pen().brush() : pal.brush(textRole);
-        if (text.isEmpty() || rect.isEmpty() || qint64(rect.width()) * rect.height() > kLargestCaptionArea
+        if (!m_keeps || text.isEmpty() || rect.isEmpty() || qint64(rect.width()) * rect.height() > kLargestCaptionArea
             || brush.style() != Qt::SolidPattern || !plainPainter(painter)) {
             QProxyStyle::drawItemText(painter, rect, flags, pal, enabled, text, textRole);
             return;
@@ -327,9 +344,9 @@ public:
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,
                             const QWidget *widget) const override
     {
-        if (control == CC_ComboBox && drawComboBox(option, painter, widget))
+        if (m_keeps && control == CC_ComboBox && drawComboBox(option, painter, widget))
             return;
-        if (control == CC_ToolButton) {
+        if (m_keeps && control == CC_ToolButton) {
             drawToolButton(option, painter, widget);
             return;
         }
@@ -720,6 +737,7 @@ private:
     mutable QSet<ButtonKey> m_buttonsSeen;
     mutable QHash<PrimitiveKey, QPixmap> m_primitives;
     mutable QSet<PrimitiveKey> m_primitivesSeen;
+    const bool m_keeps; // pictures kept and controls put together from drawings (see drawsFromOptionsAlone)
     mutable bool m_making = false;
     mutable QHash<TextKey, int> m_textWidths;
     mutable QSet<CaptionKey> m_captionsSeen;
@@ -731,11 +749,13 @@ private:
 
 } // namespace
 
+QStyle *newProgramStyle(QStyle *desktop) { return new ProgramStyle(desktop); }
+
 QStyle *programStyle()
 {
-    static QPointer<ProgramStyle> style;
+    static QPointer<QStyle> style;
     if (!style) {
-        style = new ProgramStyle;
+        style = newProgramStyle(QStyleFactory::create(QApplication::style()->name()));
         style->setParent(qApp);
     }
     return style;

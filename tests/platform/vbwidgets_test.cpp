@@ -8,6 +8,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
+#include <QPainter>
+#include <QProxyStyle>
 #include <QToolButton>
 #include <QLineEdit>
 #include <QGroupBox>
@@ -525,4 +527,38 @@ TEST(VbWidgets, FramesAreWhatTheStyleDraws)
     kept.window.setEnabled(false);
     plain.window.setEnabled(false);
     EXPECT_EQ(worstOfThreePaints(kept.window, plain.window), 0) << "disabled";
+}
+
+namespace {
+// A desktop style that animates: each paint of a check box draws the next step of a fade, in the same state.
+class FadingStyle : public QProxyStyle {
+public:
+    FadingStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                     const QWidget *widget) const override
+    {
+        QProxyStyle::drawControl(element, option, painter, widget);
+        if (element == CE_CheckBox)
+            painter->fillRect(QRect(option->rect.topLeft(), QSize(4, 4)), QColor(step * 40 % 256, 0, 0));
+    }
+    int step = 0;
+};
+} // namespace
+
+// Under a desktop style that draws more than its option holds, nothing is drawn from a kept picture: each
+// paint shows what the style draws at that paint.
+TEST(VbWidgets, AnAnimatedDesktopStyleIsDrawnAsItPaints)
+{
+    auto *fading = new FadingStyle;
+    const std::unique_ptr<QStyle> style(newProgramStyle(fading));
+    QWidget window;
+    window.resize(200, 40);
+    auto *check = new QCheckBox(QStringLiteral("Angled connector"), &window);
+    check->setGeometry(10, 10, 160, 22);
+    drawAllIn(window, style.get());
+    for (int step = 1; step <= 4; ++step) {
+        fading->step = step;
+        const QImage shown = window.grab().toImage();
+        EXPECT_EQ(shown.pixelColor(11, 11), QColor(step * 40 % 256, 0, 0)) << "paint " << step;
+    }
 }
