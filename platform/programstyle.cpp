@@ -318,10 +318,10 @@ public:
     // the window's width is drawn from one picture at every width.
     QRect captionRect(const QPainter *painter, const QRect &rect, int flags, const QString &text) const
     {
+        // Left means left unless the painter mirrors it (right to left, without Qt::AlignAbsolute).
         const int horizontal = flags & Qt::AlignHorizontal_Mask & ~Qt::AlignAbsolute;
-        const bool fromLeft = horizontal == Qt::AlignLeft
-            || (horizontal == 0 && painter->layoutDirection() == Qt::LeftToRight);
-        if (!fromLeft || (painter->layoutDirection() != Qt::LeftToRight && !(flags & Qt::AlignAbsolute))
+        const bool leftIsLeft = painter->layoutDirection() == Qt::LeftToRight || (flags & Qt::AlignAbsolute);
+        if ((horizontal != Qt::AlignLeft && horizontal != 0) || !leftIsLeft
             || (flags & (Qt::TextWordWrap | Qt::TextWrapAnywhere | Qt::TextJustificationForced))
             || text.contains(u'\n'))
             return rect;
@@ -610,6 +610,7 @@ private:
         return true;
     }
 
+    // Any other primitive of a fixed size whose option the key holds completely.
     void drawPrimitiveKept(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
                            const QWidget *widget) const
     {

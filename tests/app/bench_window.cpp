@@ -39,6 +39,9 @@ double bareCpuPerResize(int count, int firstStep, int direction)
     return words.size() == 3 && words[0] == "resize" && words[1] == "cpu" ? words[2].toDouble() : 0;
 }
 
+// Resizes of each window in a round.
+constexpr int kResizes = 20;
+
 double median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
@@ -58,7 +61,6 @@ void BM_ResizeSideBySide(benchmark::State &state)
     if (CView *view = gMainForm->theView())
         view->SelectTab(4);
     const int direction = int(state.range(0));
-    constexpr int kResizes = 20;
     std::vector<double> bareCpu, appCpu, ratio;
     int step = direction > 0 ? 0 : bench::kDragSteps;
     for (auto _ : state) {
@@ -93,7 +95,7 @@ BENCHMARK(BM_ResizeSideBySide)
     ->Arg(1)
     ->Arg(-1)
     ->UseManualTime()
-    ->Iterations(vantrel::bench::kDragSteps / (20 + vantrel::bench::kUncountedResizes))
+    ->Iterations(vantrel::bench::kDragSteps / (kResizes + vantrel::bench::kUncountedResizes))
     ->Unit(benchmark::kMillisecond);
 
 } // namespace
