@@ -6,6 +6,7 @@
 #include <QAbstractSpinBox>
 #include <QFocusEvent>
 #include <QPlainTextEdit>
+#include <QTabWidget>
 #include <QTextEdit>
 #include <QKeyEvent>
 #include <QValidator>
@@ -385,6 +386,90 @@ void VbTabStrip::setSelectedTab(int tab)
     if (tab < 1 || tab > count() || tab == selectedTab())
         return;
     setCurrentIndex(tab - 1);
+}
+
+// Only the look of tabs being painted is kept: measuring a tab's size hint shortens its caption and marks it
+// for the while. Every event but a paint, a resize or a move may change what Qt keeps of the pointer and the
+// mouse buttons (the tab under the pointer, the tab pressed), so any other event makes the looks be worked out
+// again; everything else a tab's look depends on is compared.
+bool VbTabStrip::event(QEvent *e)
+{
+    switch (e->type()) {
+    case QEvent::Paint:
+    case QEvent::Resize:
+    case QEvent::Move:
+    case QEvent::UpdateRequest:
+    case QEvent::UpdateLater:
+        break;
+    default:
+        ++m_events;
+    }
+    return QTabBar::event(e);
+}
+
+void VbTabStrip::paintEvent(QPaintEvent *e)
+{
+    m_painting = true;
+    QTabBar::paintEvent(e);
+    m_painting = false;
+}
+
+bool VbTabStrip::sameLook(const TabLook &look, const QStyleOption &now, int tabIndex, int firstShown,
+                          int lastShown) const
+{
+    return look.events == m_events && look.count == count() && look.current == currentIndex()
+        && look.firstShown == firstShown && look.lastShown == lastShown && look.rect == tabRect(tabIndex)
+        && look.state == int(now.state) && look.direction == int(now.direction)
+        && look.palette == now.palette.cacheKey() && look.style == style() && look.focus == hasFocus()
+        && look.enabled == isTabEnabled(tabIndex) && look.text == tabText(tabIndex)
+        && look.textColor == tabTextColor(tabIndex) && look.iconSize == iconSize() && look.shape == int(shape())
+        && look.elide == int(elideMode()) && look.documentMode == documentMode() && look.font == font();
+}
+
+void VbTabStrip::initStyleOption(QStyleOptionTab *option, int tabIndex) const
+{
+    // Tabs with an icon or a button, and strips in a tab widget, are worked out by Qt every time.
+    if (!m_painting || !option || tabIndex < 0 || tabIndex >= count() || !tabIcon(tabIndex).isNull()
+        || tabButton(tabIndex, LeftSide) || tabButton(tabIndex, RightSide)
+        || qobject_cast<const QTabWidget *>(parentWidget())) {
+        QTabBar::initStyleOption(option, tabIndex);
+        return;
+    }
+    int firstShown = -1, lastShown = -1;
+    for (int i = 0; i < count(); ++i)
+        if (isTabVisible(i)) {
+            if (firstShown < 0)
+                firstShown = i;
+            lastShown = i;
+        }
+    QStyleOption now;
+    now.initFrom(this);
+    if (m_looks.size() != size_t(count()))
+        m_looks.assign(size_t(count()), TabLook{});
+    TabLook &look = m_looks[size_t(tabIndex)];
+    if (!sameLook(look, now, tabIndex, firstShown, lastShown)) {
+        QTabBar::initStyleOption(&look.option, tabIndex);
+        look.events = m_events;
+        look.rect = tabRect(tabIndex);
+        look.text = tabText(tabIndex);
+        look.font = font();
+        look.textColor = tabTextColor(tabIndex);
+        look.iconSize = iconSize();
+        look.palette = now.palette.cacheKey();
+        look.state = int(now.state);
+        look.direction = int(now.direction);
+        look.current = currentIndex();
+        look.count = count();
+        look.firstShown = firstShown;
+        look.lastShown = lastShown;
+        look.shape = int(shape());
+        look.elide = int(elideMode());
+        look.enabled = isTabEnabled(tabIndex);
+        look.documentMode = documentMode();
+        look.focus = hasFocus();
+        look.style = style();
+    }
+    *option = look.option;
 }
 
 namespace {

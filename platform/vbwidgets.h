@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QSlider>
+#include <QStyleOptionTab>
 #include <QTabBar>
 #include <QVariant>
 #include <functional>
@@ -212,9 +213,34 @@ public:
     int selectedTab() const { return currentIndex() + 1; } // 0 when the strip has no tabs
     void setSelectedTab(int tab);
     void onClick(Handler h) { m_click.set(std::move(h)); }
+protected:
+    void initStyleOption(QStyleOptionTab *option, int tabIndex) const override;
+    bool event(QEvent *e) override;
+    void paintEvent(QPaintEvent *e) override;
 private:
+    // How a tab looked at the last paint, and what that depended on. Qt works each tab's look out anew at every
+    // paint, shaping its caption to see whether it must be shortened; while the strip is only resized and
+    // repainted, nothing of that changes.
+    struct TabLook {
+        QStyleOptionTab option;
+        quint64 events = 0; // the events the strip had been sent
+        QRect rect;
+        QString text;
+        QFont font;
+        QColor textColor;
+        QSize iconSize;
+        qint64 palette = 0;
+        int state = 0, direction = 0, current = -1, count = 0, firstShown = -1, lastShown = -1;
+        int shape = 0, elide = 0;
+        bool enabled = false, documentMode = false, focus = false;
+        const QStyle *style = nullptr;
+    };
+    bool sameLook(const TabLook &look, const QStyleOption &now, int tabIndex, int firstShown, int lastShown) const;
     HandlerSlot m_click;
     bool m_filling = false;
+    bool m_painting = false;
+    quint64 m_events = 0;
+    mutable std::vector<TabLook> m_looks;
 };
 
 } // namespace vantrel::platform

@@ -20,6 +20,7 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QStyleOptionTab>
 #include <QTabBar>
 #include <QTest>
 #include <QToolBar>
@@ -349,6 +350,93 @@ TEST(VbWidgets, TabStripShowsWhatTheStyleDrawsForEachState)
     strip.setEnabled(false);
     plain.setEnabled(false);
     EXPECT_TRUE(sameAsPlain("disabled"));
+}
+
+namespace {
+// A tab strip that, at every tab it paints, also has Qt work the tab's look out anew and notes where the look
+// the strip used differs from it.
+struct CheckedStrip : VbTabStrip {
+    mutable QStringList differences;
+    mutable int looks = 0;
+    void initStyleOption(QStyleOptionTab *option, int tabIndex) const override
+    {
+        VbTabStrip::initStyleOption(option, tabIndex);
+        QStyleOptionTab fresh;
+        QTabBar::initStyleOption(&fresh, tabIndex);
+        ++looks;
+        auto differs = [&](const char *field, bool same) {
+            if (!same)
+                differences << QStringLiteral("tab %1: %2").arg(tabIndex).arg(QLatin1String(field));
+        };
+        differs("state", option->state == fresh.state);
+        differs("rect", option->rect == fresh.rect);
+        differs("text", option->text == fresh.text);
+        differs("palette", option->palette == fresh.palette);
+        differs("position", option->position == fresh.position);
+        differs("selected position", option->selectedPosition == fresh.selectedPosition);
+        differs("shape", option->shape == fresh.shape);
+        differs("features", option->features == fresh.features);
+        differs("direction", option->direction == fresh.direction);
+        differs("document mode", option->documentMode == fresh.documentMode);
+        differs("font", option->fontMetrics.height() == fresh.fontMetrics.height());
+        differs("icon size", option->iconSize == fresh.iconSize);
+        differs("index", option->tabIndex == fresh.tabIndex && option->row == fresh.row);
+    }
+};
+} // namespace
+
+// A tab strip keeps each tab's look between paints; after whatever happens to it (the pointer over a tab, a
+// tab pressed, captions, colours, tabs disabled or hidden, a narrower strip that scrolls its tabs), every tab
+// it paints must look as Qt works it out for that moment.
+TEST(VbWidgets, TabStripLooksAreWhatQtWorksOutAfterEveryChange)
+{
+    QWidget window;
+    auto *strip = new CheckedStrip;
+    auto *layout = new QVBoxLayout(&window);
+    layout->addWidget(strip);
+    for (const char *caption : {"Customer data", "Forces", "Application/Type", "Optimization", "EALN", "V203"})
+        strip->addTab(QString::fromLatin1(caption));
+    window.resize(700, 80);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    auto hover = [&](int tab) {
+        const QPoint at = strip->tabRect(tab).center();
+        QHoverEvent move(QEvent::HoverMove, at, strip->mapToGlobal(at), at);
+        QApplication::sendEvent(strip, &move);
+    };
+    const std::vector<std::pair<const char *, std::function<void()>>> steps{
+        {"shown", [] {}},
+        {"pointer over a tab", [&] { hover(1); }},
+        {"pointer over another tab", [&] { hover(3); }},
+        {"pointer gone", [&] {
+             QHoverEvent leave(QEvent::HoverLeave, QPointF(-1, -1), QPointF(-1, -1), strip->tabRect(3).center());
+             QApplication::sendEvent(strip, &leave);
+         }},
+        {"tab pressed", [&] { QTest::mousePress(strip, Qt::LeftButton, {}, strip->tabRect(2).center()); }},
+        {"tab released", [&] { QTest::mouseRelease(strip, Qt::LeftButton, {}, strip->tabRect(2).center()); }},
+        {"focus", [&] { strip->setFocus(); }},
+        {"caption changed", [&] { strip->setTabCaption(2, QStringLiteral("Kräfte")); }},
+        {"caption colour", [&] { strip->setTabTextColor(1, Qt::red); }},
+        {"tab disabled", [&] { strip->setTabEnabled(4, false); }},
+        {"last tab hidden", [&] { strip->setTabVisible(5, false); }},
+        {"first tab hidden", [&] { strip->setTabVisible(0, false); }},
+        {"tab selected from code", [&] { strip->setSelectedTab(5); }},
+        {"strip narrower than its tabs", [&] { window.resize(260, 80); }},
+        {"scrolled to the last tab", [&] { strip->setCurrentIndex(5); }},
+        {"window inactive", [&] { window.setWindowState(Qt::WindowMinimized); window.showNormal(); }},
+    };
+    for (const auto &[what, step] : steps) {
+        step();
+        strip->differences.clear();
+        strip->looks = 0;
+        // Twice: the first paint after a change works the looks out, the second uses the kept ones.
+        for (int paint = 0; paint < 2; ++paint) {
+            strip->repaint();
+            QApplication::processEvents();
+        }
+        EXPECT_GT(strip->looks, 0) << what;
+        EXPECT_TRUE(strip->differences.isEmpty()) << what << ": " << strip->differences.join(u", ").toStdString();
+    }
 }
 
 namespace {
