@@ -16,6 +16,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <climits>
 #include <array>
 
 namespace vantrel::platform {
@@ -129,6 +130,23 @@ struct ComboSlices {
     int right = 0;
 };
 
+// The line along a tab strip under its tabs, broken under the selected tab, as the style draws it for one
+// height, place of the selected tab across it, state and set of colours.
+struct BaseKey {
+    const QMetaObject *widget;
+    qint64 palette;
+    int height;
+    std::array<int, 7> flags; // the selected tab's top and height against the line, state, shape, document mode,
+                              // direction, colour group
+    bool operator==(const BaseKey &) const = default;
+};
+size_t qHash(const BaseKey &k, size_t seed) { return qHashMulti(seed, k.height, k.palette, k.flags[2]); }
+
+struct BaseSlices {
+    bool usable = false;
+    QImage probe; // the line drawn at the probe's width, the selected tab over its middle
+};
+
 // A primitive of a fixed size (a line edit's panel, a separator, an arrow) drawn from a kept picture; only
 // for options whose every field the key holds (the plain option and the frame option).
 struct PrimitiveKey {
@@ -228,6 +246,8 @@ public:
             QProxyStyle::drawPrimitive(element, option, painter, widget);
             return;
         }
+        if (element == PE_FrameTabBarBase && drawTabBarBase(option, painter, widget))
+            return;
         const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(option);
         if (element != PE_Frame || !frame || option->rect.width() < 2 * kProbe || option->rect.height() < 2 * kProbe
             || !plainPainter(painter) || painter->device()->devicePixelRatioF() != 1.0) {
@@ -521,6 +541,132 @@ private:
         }
     }
 
+    // The line under a tab strip's tabs reaches across the strip and is broken under the selected tab: drawn
+    // with a pen, under a clip that leaves the selected tab out, it was laid down pixel by pixel at every paint.
+    // It is put together from the line the style draws at the probe's width with the selected tab over its
+    // middle: its ends, the columns round both edges of the selected tab as they are, the columns between
+    // filled as rows of one colour; only where that reproduces, pixel for pixel, the line the style draws at
+    // another width with the selected tab elsewhere.
+    static constexpr int kBaseProbe = 64;
+    static constexpr int kBaseHoleLeft = 16;
+    static constexpr int kBaseHoleWidth = 32;
+    static constexpr int kBaseEdge = 4;
+    static constexpr int kBaseCheck = 101;
+    static constexpr int kBaseCheckHoleLeft = 29;
+    static constexpr int kBaseCheckHoleWidth = 42;
+
+    // The line drawn at `width`; a null image when the style draws beyond the line's rectangle.
+    QImage drawnBase(const QStyleOptionTabBarBase &base, const QWidget *widget, int width, int holeLeft,
+                     int holeWidth, const QRect &tabs) const
+    {
+        const int h = base.rect.height(), m = kMargin;
+        QImage image(width + 2 * m, h + 2 * m, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QStyleOptionTabBarBase placed(base);
+        placed.rect = QRect(m, m, width, h);
+        placed.selectedTabRect = base.selectedTabRect.isNull()
+            ? QRect()
+            : QRect(m + holeLeft, m + base.selectedTabRect.top() - base.rect.top(), holeWidth,
+                    base.selectedTabRect.height());
+        placed.tabBarRect = tabs.translated(m, m);
+        {
+            QPainter p(&image);
+            QProxyStyle::drawPrimitive(PE_FrameTabBarBase, &placed, &p, widget);
+        }
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (!placed.rect.contains(x, y) && qAlpha(image.pixel(x, y)) != 0)
+                    return QImage();
+        return image.copy(placed.rect);
+    }
+
+    BaseSlices sliceBase(const QStyleOptionTabBarBase &base, const QWidget *widget) const
+    {
+        BaseSlices slices;
+        const int h = base.rect.height();
+        slices.probe = drawnBase(base, widget, kBaseProbe, kBaseHoleLeft, kBaseHoleWidth, QRect(0, 0, kBaseProbe / 2, h));
+        if (slices.probe.isNull())
+            return slices;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < kBaseProbe; ++x)
+                if (const int a = qAlpha(slices.probe.pixel(x, y)); a != 0 && a != 255)
+                    return slices;
+        slices.usable = true;
+        const bool hole = !base.selectedTabRect.isNull();
+        QImage check(kBaseCheck, h, QImage::Format_ARGB32_Premultiplied);
+        check.fill(Qt::transparent);
+        {
+            QPainter p(&check);
+            drawBaseSlices(slices, check.rect(), hole ? kBaseCheckHoleLeft : -1, kBaseCheckHoleWidth, &p);
+        }
+        slices.usable = check == drawnBase(base, widget, kBaseCheck, kBaseCheckHoleLeft, kBaseCheckHoleWidth, check.rect());
+        return slices;
+    }
+
+    // Columns [from, to) of `r` filled with the probe's column `column`, row by row.
+    static void fillBaseColumns(const BaseSlices &slices, const QRect &r, int from, int to, int column, QPainter *painter)
+    {
+        if (to <= from)
+            return;
+        for (int y = 0; y < slices.probe.height(); ++y)
+            if (const QRgb c = slices.probe.pixel(column, y); qAlpha(c) == 255)
+                painter->fillRect(QRect(r.left() + from, r.top() + y, to - from, 1), QColor::fromRgb(c));
+    }
+
+    // `holeLeft` is where the selected tab begins along the line, -1 for none.
+    static void drawBaseSlices(const BaseSlices &slices, const QRect &r, int holeLeft, int holeWidth, QPainter *painter)
+    {
+        const int e = kBaseEdge, w = r.width(), h = slices.probe.height();
+        const int p = kBaseProbe, holeRight = kBaseHoleLeft + kBaseHoleWidth;
+        auto copy = [&](int at, int probeAt) {
+            painter->drawImage(QPoint(r.left() + at, r.top()), slices.probe, QRect(probeAt, 0, e, h));
+        };
+        copy(0, 0);
+        copy(w - e, p - e);
+        if (holeLeft < 0) {
+            fillBaseColumns(slices, r, e, w - e, kBaseHoleLeft / 2, painter);
+            return;
+        }
+        const int end = holeLeft + holeWidth;
+        fillBaseColumns(slices, r, e, holeLeft - e, kBaseHoleLeft / 2, painter);
+        painter->drawImage(QPoint(r.left() + holeLeft - e, r.top()), slices.probe, QRect(kBaseHoleLeft - e, 0, 2 * e, h));
+        fillBaseColumns(slices, r, holeLeft + e, end - e, kBaseHoleLeft + kBaseHoleWidth / 2, painter);
+        painter->drawImage(QPoint(r.left() + end - e, r.top()), slices.probe, QRect(holeRight - e, 0, 2 * e, h));
+        fillBaseColumns(slices, r, end + e, w - e, (holeRight + p) / 2, painter);
+    }
+
+    bool drawTabBarBase(const QStyleOption *option, QPainter *painter, const QWidget *widget) const
+    {
+        const auto *base = qstyleoption_cast<const QStyleOptionTabBarBase *>(option);
+        if (!base || !plainPainter(painter) || painter->device()->devicePixelRatioF() != 1.0
+            || (base->shape != QTabBar::RoundedNorth && base->shape != QTabBar::RoundedSouth)
+            || base->rect.height() <= 0 || base->rect.height() > 8 || base->rect.width() < kBaseProbe)
+            return false;
+        // The selected tab well inside the line, or none.
+        const QRect &tab = base->selectedTabRect;
+        const int holeLeft = tab.isNull() ? -1 : tab.left() - base->rect.left();
+        if (!tab.isNull()
+            && (holeLeft < 2 * kBaseEdge || tab.width() < 2 * kBaseEdge
+                || base->rect.width() - holeLeft - tab.width() < 2 * kBaseEdge))
+            return false;
+        const BaseKey key{widget ? widget->metaObject() : nullptr,
+                          base->palette.cacheKey(),
+                          base->rect.height(),
+                          {tab.isNull() ? INT_MIN : tab.top() - base->rect.top(), tab.isNull() ? -1 : tab.height(),
+                           int(base->state), int(base->shape), int(base->documentMode), int(base->direction),
+                           int(base->palette.currentColorGroup())}};
+        auto it = m_bases.constFind(key);
+        if (it == m_bases.constEnd()) {
+            if (m_bases.size() >= 256)
+                m_bases.clear();
+            it = m_bases.insert(key, sliceBase(*base, widget));
+        }
+        if (!it->usable)
+            return false;
+        drawBaseSlices(*it, base->rect, holeLeft, tab.width(), painter);
+        return true;
+    }
+
     // Drop-down lists take the width of their window: at each step of a drag of its corner the style drew a
     // new box (an antialiased rounded outline with a gradient). The box is put together from the one drawn at
     // the probe's width, where that reproduces, pixel for pixel, the box the style draws at another width.
@@ -745,6 +891,7 @@ private:
     mutable QHash<GeneratedKey, QPixmap> m_generated;
     mutable QHash<FrameKey, FrameSlices> m_frames;
     mutable QHash<ComboKey, ComboSlices> m_combos;
+    mutable QHash<BaseKey, BaseSlices> m_bases;
     mutable qint64 m_pixels = 0;
 };
 
