@@ -640,7 +640,7 @@ private:
         const auto *base = qstyleoption_cast<const QStyleOptionTabBarBase *>(option);
         if (!base || !plainPainter(painter) || painter->device()->devicePixelRatioF() != 1.0
             || (base->shape != QTabBar::RoundedNorth && base->shape != QTabBar::RoundedSouth)
-            || base->rect.height() <= 0 || base->rect.height() > 8 || base->rect.width() < kBaseProbe)
+            || base->rect.height() <= 0 || base->rect.height() > 64 || base->rect.width() < kBaseProbe)
             return false;
         // The selected tab well inside the line, or none.
         const QRect &tab = base->selectedTabRect;
