@@ -136,15 +136,16 @@ struct BaseKey {
     const QMetaObject *widget;
     qint64 palette;
     int height;
-    std::array<int, 7> flags; // the selected tab's top and height against the line, state, shape, document mode,
-                              // direction, colour group
+    std::array<int, 8> flags; // the selected tab's top and height against the line, its start when near the
+                              // line's start, state, shape, document mode, direction, colour group
     bool operator==(const BaseKey &) const = default;
 };
 size_t qHash(const BaseKey &k, size_t seed) { return qHashMulti(seed, k.height, k.palette, k.flags[2]); }
 
 struct BaseSlices {
     bool usable = false;
-    QImage probe; // the line drawn at the probe's width, the selected tab over its middle
+    QImage probe;     // the line drawn at the probe's width with the selected tab over it
+    int holeLeft = 0; // where the selected tab begins in the probe
 };
 
 // A primitive of a fixed size (a line edit's panel, a separator, an arrow) drawn from a kept picture; only
@@ -580,11 +581,13 @@ private:
         return image.copy(placed.rect);
     }
 
-    BaseSlices sliceBase(const QStyleOptionTabBarBase &base, const QWidget *widget) const
+    // `nearStart`: the selected tab begins this close to the line's start (the first tab), -1 for further in.
+    BaseSlices sliceBase(const QStyleOptionTabBarBase &base, const QWidget *widget, int nearStart) const
     {
         BaseSlices slices;
         const int h = base.rect.height();
-        slices.probe = drawnBase(base, widget, kBaseProbe, kBaseHoleLeft, kBaseHoleWidth, QRect(0, 0, kBaseProbe / 2, h));
+        slices.holeLeft = nearStart >= 0 ? nearStart : kBaseHoleLeft;
+        slices.probe = drawnBase(base, widget, kBaseProbe, slices.holeLeft, kBaseHoleWidth, QRect(0, 0, kBaseProbe / 2, h));
         if (slices.probe.isNull())
             return slices;
         for (int y = 0; y < h; ++y)
@@ -593,13 +596,14 @@ private:
                     return slices;
         slices.usable = true;
         const bool hole = !base.selectedTabRect.isNull();
+        const int checkHoleLeft = nearStart >= 0 ? nearStart : kBaseCheckHoleLeft;
         QImage check(kBaseCheck, h, QImage::Format_ARGB32_Premultiplied);
         check.fill(Qt::transparent);
         {
             QPainter p(&check);
-            drawBaseSlices(slices, check.rect(), hole ? kBaseCheckHoleLeft : -1, kBaseCheckHoleWidth, &p);
+            drawBaseSlices(slices, check.rect(), hole ? checkHoleLeft : -1, kBaseCheckHoleWidth, &p);
         }
-        slices.usable = check == drawnBase(base, widget, kBaseCheck, kBaseCheckHoleLeft, kBaseCheckHoleWidth, check.rect());
+        slices.usable = check == drawnBase(base, widget, kBaseCheck, checkHoleLeft, kBaseCheckHoleWidth, check.rect());
         return slices;
     }
 
@@ -617,7 +621,7 @@ private:
     static void drawBaseSlices(const BaseSlices &slices, const QRect &r, int holeLeft, int holeWidth, QPainter *painter)
     {
         const int e = kBaseEdge, w = r.width(), h = slices.probe.height();
-        const int p = kBaseProbe, holeRight = kBaseHoleLeft + kBaseHoleWidth;
+        const int p = kBaseProbe, probeLeft = slices.holeLeft, holeRight = probeLeft + kBaseHoleWidth;
         auto copy = [&](int at, int probeAt) {
             painter->drawImage(QPoint(r.left() + at, r.top()), slices.probe, QRect(probeAt, 0, e, h));
         };
@@ -628,9 +632,14 @@ private:
             return;
         }
         const int end = holeLeft + holeWidth;
-        fillBaseColumns(slices, r, e, holeLeft - e, kBaseHoleLeft / 2, painter);
-        painter->drawImage(QPoint(r.left() + holeLeft - e, r.top()), slices.probe, QRect(kBaseHoleLeft - e, 0, 2 * e, h));
-        fillBaseColumns(slices, r, holeLeft + e, end - e, kBaseHoleLeft + kBaseHoleWidth / 2, painter);
+        if (probeLeft < kBaseHoleLeft) {
+            // The selected tab near the start, at the same place in the probe: all before it as drawn there.
+            painter->drawImage(r.topLeft(), slices.probe, QRect(0, 0, holeLeft + e, h));
+        } else {
+            fillBaseColumns(slices, r, e, holeLeft - e, kBaseHoleLeft / 2, painter);
+            painter->drawImage(QPoint(r.left() + holeLeft - e, r.top()), slices.probe, QRect(probeLeft - e, 0, 2 * e, h));
+        }
+        fillBaseColumns(slices, r, holeLeft + e, end - e, probeLeft + kBaseHoleWidth / 2, painter);
         painter->drawImage(QPoint(r.left() + end - e, r.top()), slices.probe, QRect(holeRight - e, 0, 2 * e, h));
         fillBaseColumns(slices, r, end + e, w - e, (holeRight + p) / 2, painter);
     }
@@ -646,20 +655,20 @@ private:
         const QRect &tab = base->selectedTabRect;
         const int holeLeft = tab.isNull() ? -1 : tab.left() - base->rect.left();
         if (!tab.isNull()
-            && (holeLeft < 2 * kBaseEdge || tab.width() < 2 * kBaseEdge
-                || base->rect.width() - holeLeft - tab.width() < 2 * kBaseEdge))
+            && (holeLeft < 0 || tab.width() < 2 * kBaseEdge || base->rect.width() - holeLeft - tab.width() < 2 * kBaseEdge))
             return false;
+        const int nearStart = holeLeft >= 0 && holeLeft < kBaseHoleLeft ? holeLeft : -1;
         const BaseKey key{widget ? widget->metaObject() : nullptr,
                           base->palette.cacheKey(),
                           base->rect.height(),
-                          {tab.isNull() ? INT_MIN : tab.top() - base->rect.top(), tab.isNull() ? -1 : tab.height(),
+                          {tab.isNull() ? INT_MIN : tab.top() - base->rect.top(), tab.isNull() ? -1 : tab.height(), nearStart,
                            int(base->state), int(base->shape), int(base->documentMode), int(base->direction),
                            int(base->palette.currentColorGroup())}};
         auto it = m_bases.constFind(key);
         if (it == m_bases.constEnd()) {
             if (m_bases.size() >= 256)
                 m_bases.clear();
-            it = m_bases.insert(key, sliceBase(*base, widget));
+            it = m_bases.insert(key, sliceBase(*base, widget, nearStart));
         }
         if (!it->usable)
             return false;
