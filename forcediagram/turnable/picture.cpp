@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace vantrel::turnable {
@@ -39,6 +40,157 @@ QFont controlFont(const QString &family, double points, bool bold)
     font.setPointSizeF(points);
     font.setBold(bold);
     return font;
+}
+
+namespace {
+// The part of a pixel (a unit square) that lies within some radius of a circle's centre, for a pixel whose
+// centre lies at a given distance from it in one direction: the circle's edge is taken as a straight line
+// across the pixel, which for a radius of a few pixels is off by less than a hundredth.
+struct PixelAcross {
+    double dist, half, flat, overA, overTwoAB;
+    PixelAcross(double px, double py, double dist) : dist(dist)
+    {
+        const double over = dist > 1e-9 ? 1 / dist : 0;
+        const double ax = dist > 1e-9 ? std::abs(px) * over : 1, ay = std::abs(py) * over;
+        const double a = std::max(ax, ay), b = std::min(ax, ay);
+        half = (a + b) / 2;
+        flat = (a - b) / 2;
+        overA = 1 / a;
+        overTwoAB = b > 1e-9 ? overA / (2 * b) : 0;
+    }
+    double within(double radius) const
+    {
+        const double d = radius - dist; // how far the edge lies beyond the pixel's centre
+        if (d >= half)
+            return 1;
+        if (d <= -half)
+            return 0;
+        if (overTwoAB == 0)
+            return d + 0.5;
+        // The square's width across the edge grows linearly over a corner and stays 1 / a along the middle.
+        if (d <= -flat) {
+            const double u = d + half;
+            return u * u * overTwoAB;
+        }
+        if (d <= flat)
+            return ((half - flat) / 2 + d + flat) * overA;
+        const double u = half - d;
+        return 1 - u * u * overTwoAB;
+    }
+};
+
+// Reaches of a pixel beyond its centre: half its diagonal, with a margin.
+constexpr double kPixelReach = 0.75;
+// Rows of the circle's picture drawn in one piece.
+constexpr int kRowsPerPiece = 16;
+} // namespace
+
+bool drawSmoothCircle(QPainter &p, QPointF centre, double fillRadius, const QColor &fill, double inner, double outer,
+                      const QColor &ring)
+{
+    const QTransform &t = p.deviceTransform();
+    const bool filled = fill.isValid();
+    if (t.type() > QTransform::TxTranslate || t.dx() != std::round(t.dx()) || t.dy() != std::round(t.dy())
+        || p.compositionMode() != QPainter::CompositionMode_SourceOver || p.opacity() != 1.0
+        || ring.alpha() != 255 || (filled && fill.alpha() != 255) || outer < 4 || inner < 0 || inner >= outer
+        || (filled && (fillRadius < 0 || fillRadius > outer)) || !std::isfinite(centre.x()) || !std::isfinite(centre.y())
+        || outer > 4096)
+        return false;
+    const double cx = centre.x(), cy = centre.y();
+    const double reach = outer + kPixelReach;
+    const int x0 = int(std::floor(cx - reach)), y0 = int(std::floor(cy - reach));
+    const int n = int(std::ceil(cx + reach)) - x0 + 1, rows = int(std::ceil(cy + reach)) - y0 + 1;
+    QImage picture(n, rows, QImage::Format_ARGB32_Premultiplied);
+    if (picture.isNull())
+        return false;
+    picture.fill(0);
+    const double rr = ring.redF(), rg = ring.greenF(), rb = ring.blueF();
+    const double fr = fill.redF(), fg = fill.greenF(), fb = fill.blueF();
+    // Without a disc the ring's inside is left clear: pixels well within `inner` are not visited.
+    const double hole = filled ? 0 : inner - kPixelReach;
+    const double outerReach = outer + kPixelReach, innerReach = std::max(0.0, inner - kPixelReach);
+    // Pixels wholly on the ring, a half diagonal from both its edges, take the ring's colour.
+    const double solidFrom = inner + 0.7072, solidTo = outer - 0.7072;
+    const QRgb solid = qRgba(ring.red(), ring.green(), ring.blue(), 255);
+    // Pixels wholly inside the disc, a half diagonal within its edge and the ring's, take the disc's colour.
+    const double insideTo = filled ? std::min(fillRadius, inner) - 0.7072 : -1;
+    const QRgb inside = filled ? qRgba(fill.red(), fill.green(), fill.blue(), 255) : 0;
+    auto level = [](double v) { return int(std::clamp(v, 0.0, 1.0) * 255 + 0.5); };
+    auto shade = [&](QRgb *line, int i, double px, double py) {
+        const double dist2 = px * px + py * py;
+        if (dist2 >= outerReach * outerReach || (!filled && dist2 <= innerReach * innerReach))
+            return;
+        const double dist = std::sqrt(dist2);
+        if (dist >= solidFrom && dist <= solidTo) {
+            line[i] = solid;
+            return;
+        }
+        if (dist <= insideTo) {
+            line[i] = inside;
+            return;
+        }
+        const PixelAcross pixel(px, py, dist);
+        const double cs = std::max(0.0, pixel.within(outer) - pixel.within(inner));
+        // The disc shows where the ring does not cover it.
+        const double cf = filled ? pixel.within(std::min(fillRadius, inner)) : 0;
+        const double alpha = cs + cf;
+        if (alpha <= 0)
+            return;
+        line[i] = qRgba(level(rr * cs + fr * cf), level(rg * cs + fg * cf), level(rb * cs + fb * cf), level(alpha));
+    };
+    // Columns drawn in each piece of rows: [left, right] of the pixels on the left of the hole and of those
+    // on its right (the same when a row has no hole).
+    struct Extent {
+        int left = INT_MAX, leftEnd = INT_MIN, right = INT_MAX, rightEnd = INT_MIN;
+    };
+    std::vector<Extent> pieces(size_t((rows + kRowsPerPiece - 1) / kRowsPerPiece));
+    for (int j = 0; j < rows; ++j) {
+        const double py = y0 + j + 0.5 - cy;
+        if (std::abs(py) >= reach)
+            continue;
+        const double xo = std::sqrt(reach * reach - py * py);
+        const double xi = hole > std::abs(py) ? std::sqrt(hole * hole - py * py) : -1;
+        const double base = x0 + 0.5 - cx; // px of column 0
+        const int a0 = std::max(0, int(std::ceil(-xo - base)));
+        const int b1 = std::min(n - 1, int(std::floor(xo - base)));
+        int a1 = b1, b0 = b1 + 1; // one run unless the row has a hole
+        if (xi >= 0) {
+            a1 = std::min(b1, int(std::floor(-xi - base)));
+            b0 = std::max(a0, int(std::ceil(xi - base)));
+            if (b0 <= a1 + 1) {
+                a1 = b1;
+                b0 = b1 + 1;
+            }
+        }
+        auto *line = reinterpret_cast<QRgb *>(picture.scanLine(j));
+        for (int i = a0; i <= a1; ++i)
+            shade(line, i, base + i, py);
+        for (int i = b0; i <= b1; ++i)
+            shade(line, i, base + i, py);
+        Extent &e = pieces[size_t(j / kRowsPerPiece)];
+        e.left = std::min(e.left, a0);
+        e.leftEnd = std::max(e.leftEnd, a1);
+        if (b0 <= b1) {
+            e.right = std::min(e.right, b0);
+            e.rightEnd = std::max(e.rightEnd, b1);
+        }
+    }
+    for (size_t k = 0; k < pieces.size(); ++k) {
+        const Extent &e = pieces[k];
+        if (e.left > e.leftEnd)
+            continue;
+        const int top = int(k) * kRowsPerPiece, height = std::min(kRowsPerPiece, rows - top);
+        auto draw = [&](int from, int to) {
+            p.drawImage(QPoint(x0 + from, y0 + top), picture, QRect(from, top, to - from + 1, height));
+        };
+        if (e.right > e.rightEnd || e.right <= e.leftEnd + 1) {
+            draw(e.left, std::max(e.leftEnd, e.right > e.rightEnd ? e.leftEnd : e.rightEnd));
+        } else {
+            draw(e.left, e.leftEnd);
+            draw(e.right, e.rightEnd);
+        }
+    }
+    return true;
 }
 
 // ---- PicObject ----
@@ -333,11 +485,12 @@ void PicShape::paint(QPainter &p, double tpp) const
         else
             p.drawRect(r);
     };
-    if (filled && borderWidth >= 2 && pen.color().alpha() == 255) {
+    const bool smooth = p.testRenderHint(QPainter::Antialiasing);
+    const bool fillUnder = filled && borderWidth >= 2 && pen.color().alpha() == 255;
+    if (fillUnder) {
         // The inside's edge lies under the border, which is at least two pixels wide and opaque: the inside is
         // filled without smoothing its edge (tracing the coverage of a large circle's rim was most of the
         // diagram's repaint), the border smoothed over it.
-        const bool smooth = p.testRenderHint(QPainter::Antialiasing);
         p.setRenderHint(QPainter::Antialiasing, false);
         p.setPen(Qt::NoPen);
         p.setBrush(QBrush(toQColor(fillColor)));
@@ -346,6 +499,15 @@ void PicShape::paint(QPainter &p, double tpp) const
         p.setBrush(Qt::NoBrush);
     } else {
         p.setBrush(filled ? QBrush(toQColor(fillColor)) : QBrush(Qt::NoBrush));
+    }
+    // A circle's border, and its inside when not filled yet, are drawn by the picture itself: Qt's rasterizer
+    // lays the outline of a large circle down segment by segment, and off the true circle's edge.
+    const double radius = r.width() / 2, half = borderWidth / 2.0;
+    if (kind == Circle && smooth && borderWidth >= 1 && std::abs(r.width() - r.height()) < 1e-6
+        && drawSmoothCircle(p, r.center(), radius, filled && !fillUnder ? toQColor(fillColor) : QColor(),
+                            radius - half, radius + half, pen.color())) {
+        p.setBrush(Qt::NoBrush);
+        return;
     }
     p.setPen(pen);
     outline();

@@ -26,6 +26,14 @@ void setBoxBackColour(QWidget *box, OleColor c);
 
 class PictureBox;
 
+// A circle drawn smoothly: a disc of `fillRadius` in `fill` (none when `fill` is not valid) under a ring in
+// `ring` between the radii `inner` and `outer`, centred on `centre`. Each pixel takes the part of it that
+// the disc and the ring cover, the circle's edge taken as straight across a pixel. Only on a painter that
+// maps to whole device pixels unchanged, with opaque colours and radii of a few pixels and more; returns
+// false, drawing nothing, for anything else.
+bool drawSmoothCircle(QPainter &p, QPointF centre, double fillRadius, const QColor &fill, double inner, double outer,
+                      const QColor &ring);
+
 // One control placed on a picture, in twips of that picture. The turnable classes reach every control only
 // through these generic members, so a label, a shape or a real text box can be carried alike.
 class PicObject

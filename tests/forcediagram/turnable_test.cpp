@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QLineEdit>
+#include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace vantrel::turnable;
@@ -333,4 +336,72 @@ TEST(CTurnableWALNBox, TurnsToTheTipAngleAndKeepsItsHalfHeight)
     expectPos(c.arrow().source(), 3000, 4000, 0.1f);
     c.SetMode(2);
     expectPos(c.arrow().dest(), 3300, 4000, 0.1f); // 1.5 x the half height given to Init
+}
+
+namespace {
+// The colour of pixel (x, y) when a disc of `fillRadius` under a ring between `inner` and `outer`, centred on
+// `c`, is drawn over `back`: each pixel split into 32 x 32 points, each point taking the colour of what it
+// lies in.
+QRgb sampledCircle(int x, int y, QPointF c, double fillRadius, QColor fill, double inner, double outer, QColor ring,
+                   QColor back)
+{
+    constexpr int n = 32;
+    double r = 0, g = 0, b = 0;
+    for (int sy = 0; sy < n; ++sy)
+        for (int sx = 0; sx < n; ++sx) {
+            const double d = std::hypot(x + (sx + 0.5) / n - c.x(), y + (sy + 0.5) / n - c.y());
+            const QColor &k = d >= inner && d <= outer ? ring : fill.isValid() && d < fillRadius ? fill : back;
+            r += k.red();
+            g += k.green();
+            b += k.blue();
+        }
+    return qRgb(int(std::lround(r / (n * n))), int(std::lround(g / (n * n))), int(std::lround(b / (n * n))));
+}
+} // namespace
+
+// A circle is drawn with each pixel taking the part of it that the disc and the ring cover: against the same
+// circle sampled at a thousand points per pixel, for large and small circles, thin and thick rings, with and
+// without a disc under the ring, off the pixel grid.
+TEST(PictureBox, SmoothCirclesCoverWhatTheCircleCovers)
+{
+    struct Case {
+        double radius, offset, width;
+        bool filled;
+    };
+    const Case cases[] = {{145.2, 0.0, 3, false}, {145.2, 0.37, 3, false}, {97.6, 0.5, 1, false},
+                          {12.3, 0.71, 3, false}, {17.3, 0.41, 1, true},   {60.2, 0.0, 2, true}};
+    const QColor back(200, 200, 200), fill(255, 0, 0), ring(0, 0, 128);
+    for (const Case &k : cases) {
+        const int size = int(2 * k.radius) + 12;
+        QImage image(size, size, QImage::Format_RGB32);
+        image.fill(back);
+        const QPointF c(size / 2.0 + k.offset, size / 2.0 - 0.6 * k.offset);
+        const double inner = k.radius - k.width / 2, outer = k.radius + k.width / 2;
+        const QColor under = k.filled ? fill : QColor();
+        {
+            QPainter p(&image);
+            ASSERT_TRUE(drawSmoothCircle(p, c, k.radius, under, inner, outer, ring));
+        }
+        int worst = 0;
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                // Pixels well inside a ring without a disc, or well outside the circle, are left as they were.
+                const double d = std::hypot(x + 0.5 - c.x(), y + 0.5 - c.y());
+                const QRgb want = (d > outer + 1 || (!k.filled && d < inner - 1))
+                                      ? back.rgb()
+                                      : sampledCircle(x, y, c, k.radius, under, inner, outer, ring, back);
+                const QRgb got = image.pixel(x, y);
+                worst = std::max({worst, std::abs(qRed(got) - qRed(want)), std::abs(qGreen(got) - qGreen(want)),
+                                  std::abs(qBlue(got) - qBlue(want))});
+            }
+        EXPECT_LE(worst, 4) << "radius " << k.radius << ", offset " << k.offset << ", width " << k.width;
+    }
+    // A painter that scales is left to Qt.
+    QImage image(40, 40, QImage::Format_RGB32);
+    image.fill(back);
+    QPainter p(&image);
+    p.scale(2, 2);
+    EXPECT_FALSE(drawSmoothCircle(p, QPointF(10, 10), 8, QColor(), 7, 9, ring));
+    p.end();
+    EXPECT_EQ(image.pixel(20, 2), back.rgb());
 }
