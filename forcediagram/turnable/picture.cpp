@@ -106,15 +106,15 @@ bool drawSmoothCircle(QPainter &p, QPointF centre, double fillRadius, const QCol
     picture.fill(0);
     const double rr = ring.redF(), rg = ring.greenF(), rb = ring.blueF();
     const double fr = fill.redF(), fg = fill.greenF(), fb = fill.blueF();
-    // Without a disc the ring's inside is left clear: pixels well within `inner` are not visited.
-    const double hole = filled ? 0 : inner - kPixelReach;
     const double outerReach = outer + kPixelReach, innerReach = std::max(0.0, inner - kPixelReach);
     // Pixels wholly on the ring, a half diagonal from both its edges, take the ring's colour.
     const double solidFrom = inner + 0.7072, solidTo = outer - 0.7072;
     const QRgb solid = qRgba(ring.red(), ring.green(), ring.blue(), 255);
     // Pixels wholly inside the disc, a half diagonal within its edge and the ring's, take the disc's colour.
     const double insideTo = filled ? std::min(fillRadius, inner) - 0.7072 : -1;
-    const QRgb inside = filled ? qRgba(fill.red(), fill.green(), fill.blue(), 255) : 0;
+    // The pixels within `hole` are not visited: without a disc, the ring's inside is left clear; with one,
+    // the disc's inside is filled row by row.
+    const double hole = filled ? insideTo : inner - kPixelReach;
     auto level = [](double v) { return int(std::clamp(v, 0.0, 1.0) * 255 + 0.5); };
     auto shade = [&](QRgb *line, int i, double px, double py) {
         const double dist2 = px * px + py * py;
@@ -123,10 +123,6 @@ bool drawSmoothCircle(QPainter &p, QPointF centre, double fillRadius, const QCol
         const double dist = std::sqrt(dist2);
         if (dist >= solidFrom && dist <= solidTo) {
             line[i] = solid;
-            return;
-        }
-        if (dist <= insideTo) {
-            line[i] = inside;
             return;
         }
         const PixelAcross pixel(px, py, dist);
@@ -144,6 +140,10 @@ bool drawSmoothCircle(QPainter &p, QPointF centre, double fillRadius, const QCol
         int left = INT_MAX, leftEnd = INT_MIN, right = INT_MAX, rightEnd = INT_MIN;
     };
     std::vector<Extent> pieces(size_t((rows + kRowsPerPiece - 1) / kRowsPerPiece));
+    struct Run {
+        int y, x, width;
+    };
+    std::vector<Run> insides; // the disc's inside, a run of pixels a row
     for (int j = 0; j < rows; ++j) {
         const double py = y0 + j + 0.5 - cy;
         if (std::abs(py) >= reach)
@@ -162,6 +162,8 @@ bool drawSmoothCircle(QPainter &p, QPointF centre, double fillRadius, const QCol
                 b0 = b1 + 1;
             }
         }
+        if (filled && b0 > a1 + 1)
+            insides.push_back({y0 + j, x0 + a1 + 1, b0 - a1 - 1});
         auto *line = reinterpret_cast<QRgb *>(picture.scanLine(j));
         for (int i = a0; i <= a1; ++i)
             shade(line, i, base + i, py);
@@ -174,6 +176,15 @@ bool drawSmoothCircle(QPainter &p, QPointF centre, double fillRadius, const QCol
             e.right = std::min(e.right, b0);
             e.rightEnd = std::max(e.rightEnd, b1);
         }
+    }
+    // Rows of the same run filled as one.
+    for (size_t k = 0; k < insides.size();) {
+        size_t end = k + 1;
+        while (end < insides.size() && insides[end].y == insides[end - 1].y + 1 && insides[end].x == insides[k].x
+               && insides[end].width == insides[k].width)
+            ++end;
+        p.fillRect(QRect(insides[k].x, insides[k].y, insides[k].width, int(end - k)), fill);
+        k = end;
     }
     for (size_t k = 0; k < pieces.size(); ++k) {
         const Extent &e = pieces[k];
@@ -485,12 +496,18 @@ void PicShape::paint(QPainter &p, double tpp) const
         else
             p.drawRect(r);
     };
-    const bool smooth = p.testRenderHint(QPainter::Antialiasing);
-    const bool fillUnder = filled && borderWidth >= 2 && pen.color().alpha() == 255;
-    if (fillUnder) {
+    // A circle is drawn by the picture itself: Qt's rasterizer lays the outline of a large circle down segment
+    // by segment, and off the true circle's edge.
+    const double radius = r.width() / 2, half = borderWidth / 2.0;
+    if (kind == Circle && p.testRenderHint(QPainter::Antialiasing) && borderWidth >= 1
+        && std::abs(r.width() - r.height()) < 1e-6
+        && drawSmoothCircle(p, r.center(), radius, filled ? toQColor(fillColor) : QColor(), radius - half,
+                            radius + half, pen.color()))
+        return;
+    if (filled && borderWidth >= 2 && pen.color().alpha() == 255) {
         // The inside's edge lies under the border, which is at least two pixels wide and opaque: the inside is
-        // filled without smoothing its edge (tracing the coverage of a large circle's rim was most of the
-        // diagram's repaint), the border smoothed over it.
+        // filled without smoothing its edge, the border smoothed over it.
+        const bool smooth = p.testRenderHint(QPainter::Antialiasing);
         p.setRenderHint(QPainter::Antialiasing, false);
         p.setPen(Qt::NoPen);
         p.setBrush(QBrush(toQColor(fillColor)));
@@ -499,15 +516,6 @@ void PicShape::paint(QPainter &p, double tpp) const
         p.setBrush(Qt::NoBrush);
     } else {
         p.setBrush(filled ? QBrush(toQColor(fillColor)) : QBrush(Qt::NoBrush));
-    }
-    // A circle's border, and its inside when not filled yet, are drawn by the picture itself: Qt's rasterizer
-    // lays the outline of a large circle down segment by segment, and off the true circle's edge.
-    const double radius = r.width() / 2, half = borderWidth / 2.0;
-    if (kind == Circle && smooth && borderWidth >= 1 && std::abs(r.width() - r.height()) < 1e-6
-        && drawSmoothCircle(p, r.center(), radius, filled && !fillUnder ? toQColor(fillColor) : QColor(),
-                            radius - half, radius + half, pen.color())) {
-        p.setBrush(Qt::NoBrush);
-        return;
     }
     p.setPen(pen);
     outline();
