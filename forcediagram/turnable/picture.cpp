@@ -1,6 +1,7 @@
 #include "forcediagram/turnable/picture.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPaintEvent>
 #include <QResizeEvent>
 #include <QPainter>
@@ -41,6 +42,55 @@ QFont controlFont(const QString &family, double points, bool bold)
     font.setBold(bold);
     return font;
 }
+
+namespace {
+// A painter that draws what it is given unchanged but for a shift by whole pixels: only there does a picture
+// drawn beforehand look exactly like the drawing it stands for.
+bool drawsWholePixels(const QPainter &p)
+{
+    const QTransform &t = p.deviceTransform();
+    return t.type() <= QTransform::TxTranslate && t.dx() == std::round(t.dx()) && t.dy() == std::round(t.dy())
+        && p.compositionMode() == QPainter::CompositionMode_SourceOver && p.opacity() == 1.0
+        && p.device()->devicePixelRatioF() == 1.0;
+}
+
+// Whether text in `font` drawn into a clear picture and from there onto a surface looks as drawn onto the
+// surface directly. It does not where the desktop smooths text by the screen's colour stripes: that is done
+// on opaque surfaces only.
+bool textKeepsItsLook(const QFont &font)
+{
+    static QHash<QString, bool> known;
+    const QString key = font.key();
+    if (const auto it = known.constFind(key); it != known.constEnd())
+        return *it;
+    const QString sample = QStringLiteral("Fg 0°");
+    QImage direct(64, 32, QImage::Format_RGB32), kept(64, 32, QImage::Format_ARGB32_Premultiplied);
+    direct.fill(Qt::white);
+    kept.fill(Qt::transparent);
+    for (QImage *image : {&direct, &kept}) {
+        QPainter p(image);
+        p.setFont(font);
+        p.setPen(Qt::black);
+        p.drawText(QPointF(4.3, 22), sample);
+    }
+    QImage shown(64, 32, QImage::Format_RGB32);
+    shown.fill(Qt::white);
+    {
+        QPainter p(&shown);
+        p.drawImage(0, 0, kept);
+    }
+    int worst = 0;
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const QRgb a = direct.pixel(x, y), b = shown.pixel(x, y);
+            worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                              std::abs(qBlue(a) - qBlue(b))});
+        }
+    if (known.size() > 256)
+        known.clear();
+    return known[key] = worst <= 2;
+}
+} // namespace
 
 namespace {
 // The part of a pixel (a unit square) that lies within some radius of a circle's centre, for a pixel whose
@@ -88,11 +138,8 @@ constexpr int kRowsPerPiece = 16;
 bool drawSmoothCircle(QPainter &p, QPointF centre, double fillRadius, const QColor &fill, double inner, double outer,
                       const QColor &ring)
 {
-    const QTransform &t = p.deviceTransform();
     const bool filled = fill.isValid();
-    if (t.type() > QTransform::TxTranslate || t.dx() != std::round(t.dx()) || t.dy() != std::round(t.dy())
-        || p.compositionMode() != QPainter::CompositionMode_SourceOver || p.opacity() != 1.0
-        || ring.alpha() != 255 || (filled && fill.alpha() != 255) || outer < 4 || inner < 0 || inner >= outer
+    if (!drawsWholePixels(p) || ring.alpha() != 255 || (filled && fill.alpha() != 255) || outer < 4 || inner < 0 || inner >= outer
         || (filled && (fillRadius < 0 || fillRadius > outer)) || !std::isfinite(centre.x()) || !std::isfinite(centre.y())
         || outer > 4096)
         return false;
@@ -312,6 +359,7 @@ const PicLabel::Layout &PicLabel::layout() const
     m_layout.caption = caption;
     m_layout.font = font;
     m_layout.lines.clear();
+    ++m_layouts;
     m_layout.size = QSizeF();
     QString text = caption;
     text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
@@ -323,12 +371,14 @@ const PicLabel::Layout &PicLabel::layout() const
         tl->setCacheEnabled(true);
         tl->beginLayout();
         QTextLine l = tl->createLine();
-        if (l.isValid()) {
+        if (l.isValid())
             l.setPosition(QPointF(0, 0));
-            m_layout.size.setWidth(std::max(m_layout.size.width(), l.horizontalAdvance()));
-            m_layout.size.setHeight(m_layout.size.height() + l.height());
-        }
         tl->endLayout();
+        // A line's advance is known once the layout ends.
+        if (l.isValid()) {
+            m_layout.size.setWidth(std::max(m_layout.size.width(), l.horizontalAdvance()));
+            m_layout.size.setHeight(std::max(0.0, m_layout.size.height()) + l.height());
+        }
         m_layout.lines.push_back(std::move(tl));
     }
     m_layoutValid = true;
@@ -439,10 +489,49 @@ void PicLabel::paint(QPainter &p, double tpp) const
         return;
     p.setFont(font);
     p.setPen(toQColor(foreColor));
-    // Each line aligned on its own within the label, top down, as a multi-line label draws its caption.
     const Layout &l = layout();
+    const QPoint whole(int(std::floor(r.left())), int(std::floor(r.top())));
+    const Drawn drawn{m_layouts, p.pen().color().rgba(), r.width(), r.left() - whole.x(), r.top() - whole.y(),
+                      int(p.renderHints())};
+    if (!m_kept.isNull() && m_keptFor == drawn && drawsWholePixels(p)) {
+        p.drawImage(whole + m_keptAt, m_kept);
+        return;
+    }
+    if (!(m_seen == drawn) || !drawsWholePixels(p) || !textKeepsItsLook(p.font())) {
+        m_seen = drawn;
+        drawCaption(p, r);
+        return;
+    }
+    // Drawn alike a second time: into a picture, at the same place within a pixel, and from there.
+    const double margin = std::ceil(QFontMetricsF(p.font()).height() / 2) + 2;
+    const QRectF box = textBox(r).adjusted(-margin, -margin, margin, margin);
+    const QRect area(QPoint(int(std::floor(box.left())), int(std::floor(box.top()))),
+                     QPoint(int(std::ceil(box.right())), int(std::ceil(box.bottom()))));
+    QImage picture(area.size(), QImage::Format_ARGB32_Premultiplied);
+    if (picture.isNull() || l.lines.empty()) {
+        drawCaption(p, r);
+        return;
+    }
+    picture.fill(Qt::transparent);
+    {
+        QPainter q(&picture);
+        q.setRenderHints(p.renderHints());
+        q.setFont(p.font());
+        q.setPen(p.pen());
+        q.translate(-area.topLeft());
+        drawCaption(q, r);
+    }
+    m_kept = picture;
+    m_keptFor = drawn;
+    m_keptAt = area.topLeft() - whole;
+    p.drawImage(area.topLeft(), m_kept);
+}
+
+void PicLabel::drawCaption(QPainter &p, const QRectF &r) const
+{
+    // Each line aligned on its own within the label, top down, as a multi-line label draws its caption.
     double y = r.top();
-    for (const auto &line : l.lines) {
+    for (const auto &line : layout().lines) {
         if (line->lineCount() == 0)
             continue;
         const QTextLine tl = line->lineAt(0);

@@ -3,6 +3,7 @@
 // every control library, so that each library loaded into one process keeps its own copy and exports none.
 #include <QColor>
 #include <QFont>
+#include <QImage>
 #include <QPointer>
 #include <QRectF>
 #include <QTextLayout>
@@ -145,6 +146,21 @@ private:
     // Widest glyph and line height of the font, for a bound of a caption not laid out yet.
     mutable QFont m_metricsFont;
     mutable double m_maxCharWidth = -1, m_lineHeight = 0;
+    // The caption as last drawn, kept as a picture once it was drawn twice alike: a label that stays where it
+    // is while the picture is repainted (a resize) is drawn from it. What it was drawn for: the layout, the
+    // colour, the label's width, and where it began within a pixel.
+    struct Drawn {
+        quint64 layout = 0;
+        QRgb colour = 0;
+        double width = -1, partX = -1, partY = -1;
+        int hints = 0;
+        bool operator==(const Drawn &) const = default;
+    };
+    void drawCaption(QPainter &p, const QRectF &r) const;
+    mutable quint64 m_layouts = 0; // layouts made, naming the present one
+    mutable Drawn m_seen, m_keptFor;
+    mutable QImage m_kept;
+    mutable QPoint m_keptAt; // the picture's place against the pixel the label begins in
 };
 
 class PicShape : public PicObject

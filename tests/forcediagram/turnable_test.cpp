@@ -405,3 +405,70 @@ TEST(PictureBox, SmoothCirclesCoverWhatTheCircleCovers)
     p.end();
     EXPECT_EQ(image.pixel(20, 2), back.rgb());
 }
+
+namespace {
+// Two pictures with the same labels: one painted again and again (its labels drawn from what they kept),
+// one made anew for each look (drawn directly).
+struct LabelPicture {
+    PictureBox pic;
+    PicLabel *value, *caption, *below;
+    LabelPicture()
+    {
+        pic.resize(300, 120);
+        value = pic.add<PicLabel>(QStringLiteral("value"));
+        value->alignment = Qt::AlignRight;
+        caption = pic.add<PicLabel>(QStringLiteral("caption"));
+        caption->transparent = true;
+        below = pic.add<PicLabel>(QStringLiteral("below"));
+        for (PicLabel *l : {value, caption, below})
+            l->setFontSpec(QStringLiteral("Arial"), 10);
+    }
+    // The look at step `k`: captions, colours, places within a pixel and widths change from step to step.
+    void look(int k)
+    {
+        value->SetCaption(k % 2 ? QStringLiteral("1131 N") : QStringLiteral("200 N"));
+        value->Move(300 + 7.5f * k, 150);
+        value->SetWidth(1500 + 10.0f * k);
+        value->SetHeight(300);
+        // Steps 3 and 4 differ only by the caption's colour.
+        caption->SetCaption(k < 2 ? QStringLiteral("FB") : QStringLiteral("FM"));
+        caption->SetForeColor(k == 4 ? 0x0000FF : 0);
+        caption->Move(90 + 4.0f * std::min(k, 3), 600);
+        caption->SetWidth(200); // narrower than its caption, which is not clipped
+        caption->SetHeight(300);
+        below->SetCaption(QStringLiteral("Per sensor:\r\nFGR"));
+        below->Move(90, 1000 + 3.0f * k);
+        below->SetWidth(1800);
+        below->SetHeight(500);
+    }
+    QImage drawn() { return pic.grab().toImage().convertToFormat(QImage::Format_RGB32); }
+};
+
+int worstDifference(const QImage &a, const QImage &b)
+{
+    int worst = a.size() == b.size() ? 0 : 256;
+    for (int y = 0; worst < 256 && y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            worst = std::max({worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                              std::abs(qBlue(p) - qBlue(q))});
+        }
+    return worst;
+}
+} // namespace
+
+// A label that is painted alike again is drawn from a picture of its caption; after every change of caption,
+// colour, width or place within a pixel it must look as the caption drawn directly (but for the rounding of
+// smoothed edges drawn through a picture).
+TEST(PictureBox, LabelsDrawnAgainLookAsDrawnDirectly)
+{
+    LabelPicture kept;
+    for (int k = 0; k < 5; ++k) {
+        kept.look(k);
+        LabelPicture direct;
+        direct.look(k);
+        const QImage want = direct.drawn();
+        for (int paint = 0; paint < 3; ++paint)
+            EXPECT_LE(worstDifference(kept.drawn(), want), 2) << "look " << k << ", paint " << paint;
+    }
+}
