@@ -521,10 +521,20 @@ void PicLabel::paint(QPainter &p, double tpp) const
         q.translate(-area.topLeft());
         drawCaption(q, r);
     }
-    m_kept = picture;
+    // Only the part with ink in it is kept: the picture is laid over the surface pixel by pixel.
+    QRect ink;
+    for (int y = 0; y < picture.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(picture.constScanLine(y));
+        for (int x = 0; x < picture.width(); ++x)
+            if (qAlpha(line[x]) != 0)
+                ink |= QRect(x, y, 1, 1);
+    }
+    m_kept = ink.isEmpty() ? QImage(1, 1, QImage::Format_ARGB32_Premultiplied) : picture.copy(ink);
+    if (ink.isEmpty())
+        m_kept.fill(Qt::transparent);
     m_keptFor = drawn;
-    m_keptAt = area.topLeft() - whole;
-    p.drawImage(area.topLeft(), m_kept);
+    m_keptAt = area.topLeft() + ink.topLeft() - whole;
+    p.drawImage(whole + m_keptAt, m_kept);
 }
 
 void PicLabel::drawCaption(QPainter &p, const QRectF &r) const
