@@ -11,6 +11,7 @@
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <QStyleOptionGroupBox>
+#include <QStyleOptionMenuItem>
 #include <QStyleOptionTab>
 #include <QStyleOptionToolBar>
 #include <QWidget>
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <climits>
 #include <array>
+#include <utility>
 
 namespace vantrel::platform {
 
@@ -130,6 +132,18 @@ struct ComboSlices {
     int right = 0;
 };
 
+// A band across a window (a tool bar's, a menu bar's empty part) as the style draws it for one height, state
+// and set of colours.
+struct BandKey {
+    int element;
+    const QMetaObject *widget;
+    qint64 palette;
+    int height;
+    std::array<int, 6> flags; // state, direction, colour group; a tool bar's line, place in it and features
+    bool operator==(const BandKey &) const = default;
+};
+size_t qHash(const BandKey &k, size_t seed) { return qHashMulti(seed, k.element, k.height, k.palette, k.flags[0]); }
+
 // The line along a tab strip under its tabs, broken under the selected tab, as the style draws it for one
 // height, place of the selected tab across it, state and set of colours.
 struct BaseKey {
@@ -205,35 +219,76 @@ public:
         return name == "QFusionStyle" || name == "QWindowsStyle";
     }
 
-    // The band of a tool bar across the top of a window is the same in every column (a gradient from top to
-    // bottom, lines along it): one column is drawn by the style and each of its rows filled across. Filling
-    // the band with the gradient directly handed it to Qt's painting threads, at every repaint of the window.
-    // Anything else (a band at a side, translucent rows) is drawn by the style as it is.
-    bool drawToolBarBand(const QStyleOption *option, QPainter *painter, const QWidget *widget) const
+    // The band of a tool bar across the top of a window, and the empty part of a menu bar, are the same in
+    // every column (a gradient from top to bottom, lines along it): they are drawn by the style at a small
+    // width and each of their rows filled across, where every column of that drawing is alike and each of its
+    // pixels opaque or clear. Filling the band with the gradient directly handed it to Qt's painting threads
+    // at every repaint of the window, and a line along it was laid down pixel by pixel. Anything else (a band
+    // at a side, translucent rows) is drawn by the style as it is.
+    static constexpr int kBandProbe = 16;
+
+    bool drawBand(ControlElement element, const QStyleOption *option, QPainter *painter, const QWidget *widget) const
     {
         const auto *bar = qstyleoption_cast<const QStyleOptionToolBar *>(option);
-        if (!bar || bar->toolBarArea != Qt::TopToolBarArea || !(bar->state & State_Horizontal)
-            || !plainPainter(painter) || painter->device()->devicePixelRatioF() != 1.0 || bar->rect.isEmpty())
+        const auto *menu = qstyleoption_cast<const QStyleOptionMenuItem *>(option);
+        const bool across = element == CE_ToolBar
+            ? bar && bar->toolBarArea == Qt::TopToolBarArea && (bar->state & State_Horizontal)
+            : element == CE_MenuBarEmptyArea && menu;
+        if (!across || !plainPainter(painter) || painter->device()->devicePixelRatioF() != 1.0
+            || option->rect.isEmpty() || option->rect.height() > 64)
             return false;
-        const QImage::Format format = painter->device()->devType() == QInternal::Image
-                                          ? static_cast<const QImage *>(painter->device())->format()
-                                          : QImage::Format_ARGB32_Premultiplied;
-        QStyleOptionToolBar column = *bar;
-        column.rect = QRect(0, 0, 1, bar->rect.height());
-        QImage strip(1, column.rect.height(), format);
-        strip.fill(Qt::transparent);
-        {
-            QPainter p(&strip);
-            p.setFont(painter->font());
-            QProxyStyle::drawControl(CE_ToolBar, &column, &p, widget);
+        const BandKey key{int(element), widget ? widget->metaObject() : nullptr, option->palette.cacheKey(),
+                          option->rect.height(),
+                          {int(option->state), int(option->direction), int(option->palette.currentColorGroup()),
+                           bar ? int(bar->positionOfLine) : 0, bar ? int(bar->positionWithinLine) : 0,
+                           bar ? int(bar->features) : 0}};
+        auto it = m_bands.constFind(key);
+        if (it == m_bands.constEnd()) {
+            if (m_bands.size() >= 256)
+                m_bands.clear();
+            it = m_bands.insert(key, bandColumn(element, option, painter, widget));
         }
-        for (int y = 0; y < strip.height(); ++y)
-            if (qAlpha(strip.pixel(0, y)) != 255)
-                return false;
-        const QRect &r = bar->rect;
-        for (int y = 0; y < strip.height(); ++y)
-            painter->fillRect(QRect(r.left(), r.top() + y, r.width(), 1), QColor::fromRgb(strip.pixel(0, y)));
+        if (it->isEmpty())
+            return false;
+        const QRect &r = option->rect;
+        for (int y = 0; y < it->size(); ++y)
+            if (const QRgb c = it->at(y); qAlpha(c) == 255)
+                painter->fillRect(QRect(r.left(), r.top() + y, r.width(), 1), QColor::fromRgb(c));
         return true;
+    }
+
+    // The colour of each row of a band, none where its drawing is not the same in every column.
+    QList<QRgb> bandColumn(ControlElement element, const QStyleOption *option, const QPainter *painter,
+                           const QWidget *widget) const
+    {
+        const int h = option->rect.height();
+        QImage probe(kBandProbe, h, QImage::Format_ARGB32_Premultiplied);
+        probe.fill(Qt::transparent);
+        {
+            QPainter p(&probe);
+            p.setFont(painter->font());
+            const QRect at(0, 0, kBandProbe, h);
+            if (const auto *bar = qstyleoption_cast<const QStyleOptionToolBar *>(option)) {
+                QStyleOptionToolBar placed(*bar);
+                placed.rect = at;
+                QProxyStyle::drawControl(element, &placed, &p, widget);
+            } else if (const auto *menu = qstyleoption_cast<const QStyleOptionMenuItem *>(option)) {
+                QStyleOptionMenuItem placed(*menu);
+                placed.rect = at;
+                placed.menuRect = at;
+                QProxyStyle::drawControl(element, &placed, &p, widget);
+            }
+        }
+        QList<QRgb> column(h);
+        for (int y = 0; y < h; ++y) {
+            column[y] = probe.pixel(0, y);
+            if (const int a = qAlpha(column[y]); a != 0 && a != 255)
+                return {};
+            for (int x = 1; x < kBandProbe; ++x)
+                if (probe.pixel(x, y) != column[y])
+                    return {};
+        }
+        return column;
     }
 
     // A window's large frames (the panel round a tab strip's pages) are lines along the sides: drawn with a
@@ -249,13 +304,21 @@ public:
         }
         if (element == PE_FrameTabBarBase && drawTabBarBase(option, painter, widget))
             return;
-        const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(option);
-        if (element != PE_Frame || !frame || option->rect.width() < 2 * kProbe || option->rect.height() < 2 * kProbe
-            || !plainPainter(painter) || painter->device()->devicePixelRatioF() != 1.0) {
-            drawPrimitiveKept(element, option, painter, widget);
+        if (element == PE_Frame && drawFrameSlices(element, option, painter, widget))
             return;
-        }
-        const FrameKey key{int(element),
+        drawPrimitiveKept(element, option, painter, widget);
+    }
+
+    // A frame that reaches across much of a window, put together from slices where that reproduces the
+    // style's drawing (see sliceFrame); `element` is PE_Frame or kShapedFrame, a control's frame.
+    bool drawFrameSlices(int element, const QStyleOption *option, QPainter *painter, const QWidget *widget) const
+    {
+        const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(option);
+        const QRect &r = option->rect;
+        if (!frame || (r.width() < 2 * kProbe && r.height() < 2 * kProbe) || r.width() < 2 * kBand
+            || r.height() < 2 * kBand || !plainPainter(painter) || painter->device()->devicePixelRatioF() != 1.0)
+            return false;
+        const FrameKey key{element,
                            widget ? widget->metaObject() : nullptr,
                            frame->palette.cacheKey(),
                            {int(frame->state), int(frame->direction), frame->lineWidth, frame->midLineWidth,
@@ -266,11 +329,10 @@ public:
                 m_frames.clear();
             it = m_frames.insert(key, sliceFrame(element, *frame, widget));
         }
-        if (!it->usable) {
-            QProxyStyle::drawPrimitive(element, option, painter, widget);
-            return;
-        }
+        if (!it->usable)
+            return false;
         drawSlices(*it, frame->rect, painter);
+        return true;
     }
 
     void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
@@ -280,12 +342,16 @@ public:
             QProxyStyle::drawControl(element, option, painter, widget);
             return;
         }
-        if (element == CE_ToolBar && drawToolBarBand(option, painter, widget))
+        if ((element == CE_ToolBar || element == CE_MenuBarEmptyArea) && drawBand(element, option, painter, widget))
             return;
-        // A label without a frame asks for its frame at every paint; there is nothing to draw.
-        if (const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(option);
-            element == CE_ShapedFrame && frame && frame->frameShape == QFrame::NoFrame)
+        // A label without a frame asks for its frame at every paint; there is nothing to draw. A label's frame
+        // keeps its size when the window is resized.
+        if (const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(option); element == CE_ShapedFrame && frame) {
+            if (frame->frameShape != QFrame::NoFrame && !drawFrameSlices(kShapedFrame, option, painter, widget))
+                drawPrimitiveKept(kShapedFrame, option, painter, widget);
             return;
+        }
+
         if (element == CE_CheckBox || element == CE_RadioButton || element == CE_PushButton) {
             drawButton(element, option, painter, widget);
             return;
@@ -471,18 +537,24 @@ private:
     static constexpr int kBand = 4;
     static constexpr int kCheck = 27;
 
-    QImage drawnFrame(PrimitiveElement element, const QStyleOptionFrame &frame, const QWidget *widget, int side) const
+    QImage drawnFrame(int element, const QStyleOptionFrame &frame, const QWidget *widget, int side) const
     {
         QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
         QStyleOptionFrame placed(frame);
         placed.rect = QRect(0, 0, side, side);
         QPainter p(&image);
-        QProxyStyle::drawPrimitive(element, &placed, &p, widget);
+        // Drawn by the style itself, nothing of it from kept pictures.
+        const bool making = std::exchange(m_making, true);
+        if (element == kShapedFrame)
+            QProxyStyle::drawControl(CE_ShapedFrame, &placed, &p, widget);
+        else
+            QProxyStyle::drawPrimitive(PrimitiveElement(element), &placed, &p, widget);
+        m_making = making;
         return image;
     }
 
-    FrameSlices sliceFrame(PrimitiveElement element, const QStyleOptionFrame &frame, const QWidget *widget) const
+    FrameSlices sliceFrame(int element, const QStyleOptionFrame &frame, const QWidget *widget) const
     {
         FrameSlices slices;
         slices.probe = drawnFrame(element, frame, widget, kProbe);
@@ -765,15 +837,21 @@ private:
         return true;
     }
 
-    // Any other primitive of a fixed size whose option the key holds completely.
-    void drawPrimitiveKept(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
-                           const QWidget *widget) const
+    // Any other primitive of a fixed size whose option the key holds completely; `element` may also be
+    // kShapedFrame, a control's frame.
+    void drawPrimitiveKept(int element, const QStyleOption *option, QPainter *painter, const QWidget *widget) const
     {
         const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(option);
         const bool known = option->type == QStyleOption::SO_Default || (frame && option->type == QStyleOption::SO_Frame);
+        auto drawn = [&](const QStyleOption *placed, QPainter *p) {
+            if (element == kShapedFrame)
+                QProxyStyle::drawControl(CE_ShapedFrame, placed, p, widget);
+            else
+                QProxyStyle::drawPrimitive(PrimitiveElement(element), placed, p, widget);
+        };
         if (!known || option->rect.isEmpty() || qint64(option->rect.width()) * option->rect.height() > kLargestCaptionArea
             || !plainPainter(painter)) {
-            QProxyStyle::drawPrimitive(element, option, painter, widget);
+            drawn(option, painter);
             return;
         }
         const qreal ratio = painter->device()->devicePixelRatioF();
@@ -791,11 +869,11 @@ private:
             if (frame) {
                 QStyleOptionFrame placed(*frame);
                 placed.rect = r;
-                QProxyStyle::drawPrimitive(element, &placed, p, widget);
+                drawn(&placed, p);
             } else {
                 QStyleOption placed(*option);
                 placed.rect = r;
-                QProxyStyle::drawPrimitive(element, &placed, p, widget);
+                drawn(&placed, p);
             }
         });
     }
@@ -830,6 +908,8 @@ private:
 
     // The kind of a tool button's key, beside the control elements of the other buttons.
     static constexpr int kToolButton = -1;
+    // A control's frame in the key of the primitives, beside the primitive elements.
+    static constexpr int kShapedFrame = -1;
     static constexpr int kTitleLeft = 6;
     static constexpr int kTitlePadding = 2;
     static bool captionOnBorder(const QWidget *w) { return w && w->property(kCaptionOnBorderProperty).toBool(); }
@@ -901,6 +981,7 @@ private:
     mutable QHash<FrameKey, FrameSlices> m_frames;
     mutable QHash<ComboKey, ComboSlices> m_combos;
     mutable QHash<BaseKey, BaseSlices> m_bases;
+    mutable QHash<BandKey, QList<QRgb>> m_bands;
     mutable qint64 m_pixels = 0;
 };
 

@@ -15,6 +15,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMainWindow>
+#include <QMenuBar>
 #include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
@@ -558,13 +559,15 @@ TEST(VbWidgets, CaptionsShowWhatTheStyleDrawsForEachState)
 
 // A window's tool bar band is filled row by row in the program's style: it must be the band the desktop's
 // style draws, pixel for pixel, at the top and (drawn by the style itself) at a side, in light and dark colours.
-TEST(VbWidgets, ToolBarBandIsWhatTheStyleDraws)
+TEST(VbWidgets, ToolBarAndMenuBarBandsAreWhatTheStyleDraws)
 {
     const std::unique_ptr<QStyle> plainStyle(QStyleFactory::create(QApplication::style()->name()));
     struct Window {
         explicit Window(QStyle *style)
         {
             window.resize(420, 160);
+            window.menuBar()->addMenu(QStringLiteral("&File"));
+            window.menuBar()->addMenu(QStringLiteral("&Tools"));
             for (Qt::ToolBarArea area : {Qt::TopToolBarArea, Qt::LeftToolBarArea}) {
                 auto *bar = new QToolBar(&window);
                 bar->addAction(QStringLiteral("New"));
@@ -592,7 +595,7 @@ TEST(VbWidgets, FramesAreWhatTheStyleDraws)
     struct Window {
         explicit Window(QStyle *style)
         {
-            window.resize(640, 330);
+            window.resize(640, 335);
             int i = 0;
             for (QFrame::Shape shape : {QFrame::StyledPanel, QFrame::Panel, QFrame::Box, QFrame::WinPanel})
                 for (QFrame::Shadow shadow : {QFrame::Plain, QFrame::Sunken, QFrame::Raised}) {
@@ -603,6 +606,12 @@ TEST(VbWidgets, FramesAreWhatTheStyleDraws)
                     frame->setGeometry(10 + (i % 4) * 155, 10 + (i / 4) * 105, 100 + 17 * (i % 4), 40 + 19 * (i / 4));
                     ++i;
                 }
+            // Boxes of labels: one across the window and low, one small.
+            for (QRect at : {QRect(10, 305, 400, 20), QRect(420, 305, 60, 20)}) {
+                auto *box = new QLabel(QStringLiteral("T01-1234"), &window);
+                box->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+                box->setGeometry(at);
+            }
             drawAllIn(window, style);
         }
         QWidget window;
