@@ -29,33 +29,48 @@ constexpr float kDesignRoller = 1695;
 class AngleSymbol : public PicObject
 {
 public:
-    AngleSymbol(QString main, QString sub) : m_main(std::move(main)), m_sub(std::move(sub)) {}
+    AngleSymbol(QString main, QString sub)
+        : m_main(std::move(main)), m_sub(std::move(sub)), m_mainFont(controlFont(QStringLiteral("Arial"), 9.75, true)),
+          m_subFont(controlFont(QStringLiteral("Arial"), 6.75, true)),
+          m_mainWidth(QFontMetricsF(m_mainFont).horizontalAdvance(m_main)),
+          m_subWidth(m_sub.isEmpty() ? 0 : QFontMetricsF(m_subFont).horizontalAdvance(m_sub)),
+          m_reach(QFontMetricsF(m_mainFont).height())
+    {
+    }
     void paint(QPainter &p, double tpp) const override
     {
         if (!m_visible)
             return;
         const QRectF r(m_left / tpp, m_top / tpp, m_width / tpp, m_height / tpp);
+        const double h = r.height() - 6, x0 = r.left() + 2, y0 = r.bottom() - 4;
+        const double tx = x0 + h + 2;
+        // The strokes, the sign and its index, with room for glyphs reaching beyond their advance.
+        auto bounds = [&] {
+            return r.united(QRectF(tx, y0 - m_reach, m_mainWidth + m_subWidth + 1, 2 * m_reach))
+                .adjusted(-m_reach / 2, -m_reach / 2, m_reach / 2, m_reach / 2);
+        };
         p.save();
         p.setPen(QPen(Qt::black, 1.2));
-        // The angle sign: two strokes meeting at the lower left.
-        const double h = r.height() - 6, x0 = r.left() + 2, y0 = r.bottom() - 4;
-        p.drawLine(QPointF(x0, y0), QPointF(x0 + h * 0.9, y0));
-        p.drawLine(QPointF(x0, y0), QPointF(x0 + h * 0.7, y0 - h * 0.75));
-        QFont f = controlFont(QStringLiteral("Arial"), 9.75, true);
-        p.setFont(f);
-        const double tx = x0 + h + 2;
-        p.drawText(QPointF(tx, y0 - 2), m_main);
-        if (!m_sub.isEmpty()) {
-            const double w = QFontMetricsF(f).horizontalAdvance(m_main);
-            QFont s = controlFont(QStringLiteral("Arial"), 6.75, true);
-            p.setFont(s);
-            p.drawText(QPointF(tx + w + 1, y0 + 1), m_sub);
-        }
+        p.setFont(m_mainFont);
+        m_drawn.paint(p, r, 0, QColor(Qt::black).rgba(), bounds, true, [&](QPainter &q) {
+            // The angle sign: two strokes meeting at the lower left.
+            q.drawLine(QPointF(x0, y0), QPointF(x0 + h * 0.9, y0));
+            q.drawLine(QPointF(x0, y0), QPointF(x0 + h * 0.7, y0 - h * 0.75));
+            q.setFont(m_mainFont);
+            q.drawText(QPointF(tx, y0 - 2), m_main);
+            if (!m_sub.isEmpty()) {
+                q.setFont(m_subFont);
+                q.drawText(QPointF(tx + m_mainWidth + 1, y0 + 1), m_sub);
+            }
+        });
         p.restore();
     }
 
 private:
     QString m_main, m_sub;
+    QFont m_mainFont, m_subFont;
+    double m_mainWidth, m_subWidth, m_reach;
+    KeptDrawing m_drawn;
 };
 
 QIcon warningIcon()

@@ -251,6 +251,58 @@ bool drawSmoothCircle(QPainter &p, QPointF centre, double fillRadius, const QCol
     return true;
 }
 
+// ---- KeptDrawing ----
+
+void KeptDrawing::paint(QPainter &p, const QRectF &at, quint64 content, QRgb colour,
+                        const std::function<QRectF()> &bounds, bool text, const std::function<void(QPainter &)> &draw) const
+{
+    const QPoint whole(int(std::floor(at.left())), int(std::floor(at.top())));
+    const For drawn{content, colour, at.width(), at.height(), at.left() - whole.x(), at.top() - whole.y(),
+                    int(p.renderHints())};
+    const bool plain = drawsWholePixels(p);
+    if (plain && !m_kept.isNull() && m_keptFor == drawn) {
+        p.drawImage(whole + m_keptAt, m_kept);
+        return;
+    }
+    if (!plain || !(m_seen == drawn) || (text && !textKeepsItsLook(p.font()))) {
+        m_seen = drawn;
+        draw(p);
+        return;
+    }
+    // Drawn alike a second time: into a picture, at the same place within a pixel, and from there.
+    const QRectF box = bounds();
+    const QRect area(QPoint(int(std::floor(box.left())), int(std::floor(box.top()))),
+                     QPoint(int(std::ceil(box.right())), int(std::ceil(box.bottom()))));
+    QImage picture(area.size(), QImage::Format_ARGB32_Premultiplied);
+    if (picture.isNull()) {
+        draw(p);
+        return;
+    }
+    picture.fill(Qt::transparent);
+    {
+        QPainter q(&picture);
+        q.setRenderHints(p.renderHints());
+        q.setFont(p.font());
+        q.setPen(p.pen());
+        q.translate(-area.topLeft());
+        draw(q);
+    }
+    // Only the part with ink in it is kept: the picture is laid over the surface pixel by pixel.
+    QRect ink;
+    for (int y = 0; y < picture.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(picture.constScanLine(y));
+        for (int x = 0; x < picture.width(); ++x)
+            if (qAlpha(line[x]) != 0)
+                ink |= QRect(x, y, 1, 1);
+    }
+    m_kept = ink.isEmpty() ? QImage(1, 1, QImage::Format_ARGB32_Premultiplied) : picture.copy(ink);
+    if (ink.isEmpty())
+        m_kept.fill(Qt::transparent);
+    m_keptFor = drawn;
+    m_keptAt = area.topLeft() + ink.topLeft() - whole;
+    p.drawImage(whole + m_keptAt, m_kept);
+}
+
 // ---- PicObject ----
 
 QRectF PicObject::paintBounds(double) const
@@ -489,52 +541,14 @@ void PicLabel::paint(QPainter &p, double tpp) const
         return;
     p.setFont(font);
     p.setPen(toQColor(foreColor));
-    const Layout &l = layout();
-    const QPoint whole(int(std::floor(r.left())), int(std::floor(r.top())));
-    const Drawn drawn{m_layouts, p.pen().color().rgba(), r.width(), r.left() - whole.x(), r.top() - whole.y(),
-                      int(p.renderHints())};
-    if (!m_kept.isNull() && m_keptFor == drawn && drawsWholePixels(p)) {
-        p.drawImage(whole + m_keptAt, m_kept);
-        return;
-    }
-    if (!(m_seen == drawn) || !drawsWholePixels(p) || !textKeepsItsLook(p.font())) {
-        m_seen = drawn;
-        drawCaption(p, r);
-        return;
-    }
-    // Drawn alike a second time: into a picture, at the same place within a pixel, and from there.
-    const double margin = std::ceil(QFontMetricsF(p.font()).height() / 2) + 2;
-    const QRectF box = textBox(r).adjusted(-margin, -margin, margin, margin);
-    const QRect area(QPoint(int(std::floor(box.left())), int(std::floor(box.top()))),
-                     QPoint(int(std::ceil(box.right())), int(std::ceil(box.bottom()))));
-    QImage picture(area.size(), QImage::Format_ARGB32_Premultiplied);
-    if (picture.isNull() || l.lines.empty()) {
-        drawCaption(p, r);
-        return;
-    }
-    picture.fill(Qt::transparent);
-    {
-        QPainter q(&picture);
-        q.setRenderHints(p.renderHints());
-        q.setFont(p.font());
-        q.setPen(p.pen());
-        q.translate(-area.topLeft());
-        drawCaption(q, r);
-    }
-    // Only the part with ink in it is kept: the picture is laid over the surface pixel by pixel.
-    QRect ink;
-    for (int y = 0; y < picture.height(); ++y) {
-        const auto *line = reinterpret_cast<const QRgb *>(picture.constScanLine(y));
-        for (int x = 0; x < picture.width(); ++x)
-            if (qAlpha(line[x]) != 0)
-                ink |= QRect(x, y, 1, 1);
-    }
-    m_kept = ink.isEmpty() ? QImage(1, 1, QImage::Format_ARGB32_Premultiplied) : picture.copy(ink);
-    if (ink.isEmpty())
-        m_kept.fill(Qt::transparent);
-    m_keptFor = drawn;
-    m_keptAt = area.topLeft() + ink.topLeft() - whole;
-    p.drawImage(whole + m_keptAt, m_kept);
+    m_drawn.paint(
+        p, r, (m_layouts << 4) | (quint64(alignment) & 0xF), p.pen().color().rgba(),
+        [&] {
+            // Glyphs may reach beyond their advance by part of the line's height.
+            const double margin = std::ceil(QFontMetricsF(p.font()).height() / 2) + 2;
+            return textBox(r).adjusted(-margin, -margin, margin, margin);
+        },
+        true, [&](QPainter &q) { drawCaption(q, r); });
 }
 
 void PicLabel::drawCaption(QPainter &p, const QRectF &r) const

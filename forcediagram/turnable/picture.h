@@ -10,6 +10,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <span>
 #include <vector>
@@ -34,6 +35,31 @@ class PictureBox;
 // false, drawing nothing, for anything else.
 bool drawSmoothCircle(QPainter &p, QPointF centre, double fillRadius, const QColor &fill, double inner, double outer,
                       const QColor &ring);
+
+// A drawing that is drawn again alike while the picture is repainted (a resize), kept as a picture of its
+// ink once it was drawn twice alike, and drawn from there. It is drawn alike when what its owner says it
+// depends on (`content`, a number naming what it shows, its colour and size) and where it begins within a
+// pixel are the same. Text is kept only where it looks the same drawn through a picture.
+class KeptDrawing
+{
+public:
+    // Draws what `draw` paints for a drawing at `at` (its top left and size, in pixels) that stays within
+    // what `bounds` gives; `draw` paints with the painter's font and pen as they are.
+    void paint(QPainter &p, const QRectF &at, quint64 content, QRgb colour, const std::function<QRectF()> &bounds,
+               bool text, const std::function<void(QPainter &)> &draw) const;
+
+private:
+    struct For {
+        quint64 content = 0;
+        QRgb colour = 0;
+        double width = -1, height = -1, partX = -1, partY = -1;
+        int hints = 0;
+        bool operator==(const For &) const = default;
+    };
+    mutable For m_seen, m_keptFor;
+    mutable QImage m_kept;
+    mutable QPoint m_keptAt; // the picture's place against the pixel the drawing begins in
+};
 
 // One control placed on a picture, in twips of that picture. The turnable classes reach every control only
 // through these generic members, so a label, a shape or a real text box can be carried alike.
@@ -146,21 +172,10 @@ private:
     // Widest glyph and line height of the font, for a bound of a caption not laid out yet.
     mutable QFont m_metricsFont;
     mutable double m_maxCharWidth = -1, m_lineHeight = 0;
-    // The caption as last drawn, kept as a picture once it was drawn twice alike: a label that stays where it
-    // is while the picture is repainted (a resize) is drawn from it. What it was drawn for: the layout, the
-    // colour, the label's width, and where it began within a pixel.
-    struct Drawn {
-        quint64 layout = 0;
-        QRgb colour = 0;
-        double width = -1, partX = -1, partY = -1;
-        int hints = 0;
-        bool operator==(const Drawn &) const = default;
-    };
+    // The caption, drawn from a picture while it stays where it is.
     void drawCaption(QPainter &p, const QRectF &r) const;
     mutable quint64 m_layouts = 0; // layouts made, naming the present one
-    mutable Drawn m_seen, m_keptFor;
-    mutable QImage m_kept;
-    mutable QPoint m_keptAt; // the picture's place against the pixel the label begins in
+    KeptDrawing m_drawn;
 };
 
 class PicShape : public PicObject
