@@ -157,10 +157,11 @@ bool drawSmoothCircle(QPainter &p, QPointF centre, double fillRadius, const QCol
     // Pixels wholly on the ring, a half diagonal from both its edges, take the ring's colour.
     const double solidFrom = inner + 0.7072, solidTo = outer - 0.7072;
     const QRgb solid = qRgba(ring.red(), ring.green(), ring.blue(), 255);
+    const QRgb inside = filled ? qRgba(fill.red(), fill.green(), fill.blue(), 255) : 0;
     // Pixels wholly inside the disc, a half diagonal within its edge and the ring's, take the disc's colour.
     const double insideTo = filled ? std::min(fillRadius, inner) - 0.7072 : -1;
-    // The pixels within `hole` are not visited: without a disc, the ring's inside is left clear; with one,
-    // the disc's inside is filled row by row.
+    // The pixels within `hole` are not shaded: without a disc, the ring's inside is left clear; with one,
+    // the disc's inside takes its colour.
     const double hole = filled ? insideTo : inner - kPixelReach;
     auto level = [](double v) { return int(std::clamp(v, 0.0, 1.0) * 255 + 0.5); };
     auto shade = [&](QRgb *line, int i, double px, double py) {
@@ -187,10 +188,6 @@ bool drawSmoothCircle(QPainter &p, QPointF centre, double fillRadius, const QCol
         int left = INT_MAX, leftEnd = INT_MIN, right = INT_MAX, rightEnd = INT_MIN;
     };
     std::vector<Extent> pieces(size_t((rows + kRowsPerPiece - 1) / kRowsPerPiece));
-    struct Run {
-        int y, x, width;
-    };
-    std::vector<Run> insides; // the disc's inside, a run of pixels a row
     for (int j = 0; j < rows; ++j) {
         const double py = y0 + j + 0.5 - cy;
         if (std::abs(py) >= reach)
@@ -209,13 +206,17 @@ bool drawSmoothCircle(QPainter &p, QPointF centre, double fillRadius, const QCol
                 b0 = b1 + 1;
             }
         }
-        if (filled && b0 > a1 + 1)
-            insides.push_back({y0 + j, x0 + a1 + 1, b0 - a1 - 1});
         auto *line = reinterpret_cast<QRgb *>(picture.scanLine(j));
         for (int i = a0; i <= a1; ++i)
             shade(line, i, base + i, py);
         for (int i = b0; i <= b1; ++i)
             shade(line, i, base + i, py);
+        if (filled && b0 > a1 + 1) {
+            // The disc's inside, whole pixels of its colour: the row is drawn in one piece.
+            std::fill(line + a1 + 1, line + b0, inside);
+            a1 = b1;
+            b0 = b1 + 1;
+        }
         Extent &e = pieces[size_t(j / kRowsPerPiece)];
         e.left = std::min(e.left, a0);
         e.leftEnd = std::max(e.leftEnd, a1);
@@ -223,15 +224,6 @@ bool drawSmoothCircle(QPainter &p, QPointF centre, double fillRadius, const QCol
             e.right = std::min(e.right, b0);
             e.rightEnd = std::max(e.rightEnd, b1);
         }
-    }
-    // Rows of the same run filled as one.
-    for (size_t k = 0; k < insides.size();) {
-        size_t end = k + 1;
-        while (end < insides.size() && insides[end].y == insides[end - 1].y + 1 && insides[end].x == insides[k].x
-               && insides[end].width == insides[k].width)
-            ++end;
-        p.fillRect(QRect(insides[k].x, insides[k].y, insides[k].width, int(end - k)), fill);
-        k = end;
     }
     for (size_t k = 0; k < pieces.size(); ++k) {
         const Extent &e = pieces[k];
