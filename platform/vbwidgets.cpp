@@ -12,6 +12,7 @@
 #include <QValidator>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace vantrel::platform {
 
@@ -414,62 +415,95 @@ void VbTabStrip::paintEvent(QPaintEvent *e)
     m_painting = false;
 }
 
-bool VbTabStrip::sameLook(const TabLook &look, const QStyleOption &now, int tabIndex, int firstShown,
-                          int lastShown) const
+// Tabs with an icon or a button, and strips in a tab widget, are worked out by Qt every time.
+bool VbTabStrip::keepsLooks(int index) const
 {
-    return look.events == m_events && look.count == count() && look.current == currentIndex()
-        && look.firstShown == firstShown && look.lastShown == lastShown && look.rect == tabRect(tabIndex)
-        && look.state == int(now.state) && look.direction == int(now.direction)
-        && look.palette == now.palette.cacheKey() && look.style == style() && look.focus == hasFocus()
-        && look.enabled == isTabEnabled(tabIndex) && look.text == tabText(tabIndex)
-        && look.textColor == tabTextColor(tabIndex) && look.iconSize == iconSize() && look.shape == int(shape())
-        && look.elide == int(elideMode()) && look.documentMode == documentMode() && look.font == font();
+    return index >= 0 && index < count() && tabIcon(index).isNull() && !tabButton(index, LeftSide)
+        && !tabButton(index, RightSide) && !qobject_cast<const QTabWidget *>(parentWidget());
+}
+
+VbTabStrip::TabInputs VbTabStrip::inputsOf(int index) const
+{
+    TabInputs in;
+    for (int i = 0; i < count(); ++i)
+        if (isTabVisible(i)) {
+            if (in.firstShown < 0)
+                in.firstShown = i;
+            in.lastShown = i;
+        }
+    // What a style option takes from the strip itself (QStyleOption::initFrom), read directly.
+    const QWidget *w = window();
+    in.events = m_events;
+    in.text = tabText(index);
+    in.font = font();
+    in.textColor = tabTextColor(index);
+    in.iconSize = iconSize();
+    in.palette = palette().cacheKey();
+    in.state = int(isEnabled()) | int(isActiveWindow()) << 1 | int(underMouse()) << 2
+        | int(w && w->testAttribute(Qt::WA_KeyboardFocusChange)) << 3 | int(isWindow()) << 4;
+    in.direction = int(layoutDirection());
+    in.current = currentIndex();
+    in.count = count();
+    in.shape = int(shape());
+    in.elide = int(elideMode());
+    in.enabled = isTabEnabled(index);
+    in.documentMode = documentMode();
+    in.focus = hasFocus();
+    in.style = style();
+    return in;
 }
 
 void VbTabStrip::initStyleOption(QStyleOptionTab *option, int tabIndex) const
 {
-    // Tabs with an icon or a button, and strips in a tab widget, are worked out by Qt every time.
-    if (!m_painting || !option || tabIndex < 0 || tabIndex >= count() || !tabIcon(tabIndex).isNull()
-        || tabButton(tabIndex, LeftSide) || tabButton(tabIndex, RightSide)
-        || qobject_cast<const QTabWidget *>(parentWidget())) {
+    if (!m_painting || !option || !keepsLooks(tabIndex)) {
         QTabBar::initStyleOption(option, tabIndex);
         return;
     }
-    int firstShown = -1, lastShown = -1;
-    for (int i = 0; i < count(); ++i)
-        if (isTabVisible(i)) {
-            if (firstShown < 0)
-                firstShown = i;
-            lastShown = i;
-        }
-    QStyleOption now;
-    now.initFrom(this);
     if (m_looks.size() != size_t(count()))
         m_looks.assign(size_t(count()), TabLook{});
     TabLook &look = m_looks[size_t(tabIndex)];
-    if (!sameLook(look, now, tabIndex, firstShown, lastShown)) {
+    TabInputs now = inputsOf(tabIndex);
+    const QRect rect = tabRect(tabIndex);
+    if (!(look.inputs == now) || look.rect != rect) {
         QTabBar::initStyleOption(&look.option, tabIndex);
-        look.events = m_events;
-        look.rect = tabRect(tabIndex);
-        look.text = tabText(tabIndex);
-        look.font = font();
-        look.textColor = tabTextColor(tabIndex);
-        look.iconSize = iconSize();
-        look.palette = now.palette.cacheKey();
-        look.state = int(now.state);
-        look.direction = int(now.direction);
-        look.current = currentIndex();
-        look.count = count();
-        look.firstShown = firstShown;
-        look.lastShown = lastShown;
-        look.shape = int(shape());
-        look.elide = int(elideMode());
-        look.enabled = isTabEnabled(tabIndex);
-        look.documentMode = documentMode();
-        look.focus = hasFocus();
-        look.style = style();
+        look.inputs = std::move(now);
+        look.rect = rect;
     }
     *option = look.option;
+}
+
+QSize VbTabStrip::keptSize(std::vector<TabSize> &kept, int index, const std::function<QSize()> &measure) const
+{
+    if (kept.size() != size_t(count()))
+        kept.assign(size_t(count()), TabSize{});
+    TabSize &k = kept[size_t(index)];
+    TabInputs now = inputsOf(index);
+    if (!k.known || !(k.inputs == now)) {
+        k.size = measure();
+        k.inputs = std::move(now);
+        k.known = true;
+    }
+    return k.size;
+}
+
+QSize VbTabStrip::tabSizeHint(int index) const
+{
+    // While the smallest size is measured, Qt marks the tab and shortens its caption for the while.
+    if (m_measuringMinimum || !keepsLooks(index))
+        return QTabBar::tabSizeHint(index);
+    return keptSize(m_sizes, index, [&] { return QTabBar::tabSizeHint(index); });
+}
+
+QSize VbTabStrip::minimumTabSizeHint(int index) const
+{
+    if (!keepsLooks(index))
+        return QTabBar::minimumTabSizeHint(index);
+    return keptSize(m_minimumSizes, index, [&] {
+        const bool measuring = std::exchange(m_measuringMinimum, true);
+        const QSize size = QTabBar::minimumTabSizeHint(index);
+        m_measuringMinimum = measuring;
+        return size;
+    });
 }
 
 namespace {

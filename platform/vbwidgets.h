@@ -215,16 +215,16 @@ public:
     void onClick(Handler h) { m_click.set(std::move(h)); }
 protected:
     void initStyleOption(QStyleOptionTab *option, int tabIndex) const override;
+    QSize tabSizeHint(int index) const override;
+    QSize minimumTabSizeHint(int index) const override;
     bool event(QEvent *e) override;
     void paintEvent(QPaintEvent *e) override;
 private:
-    // How a tab looked at the last paint, and what that depended on. Qt works each tab's look out anew at every
-    // paint, shaping its caption to see whether it must be shortened; while the strip is only resized and
-    // repainted, nothing of that changes.
-    struct TabLook {
-        QStyleOptionTab option;
+    // What a tab's look and size depend on. Qt works each tab's look out anew at every paint, shaping its
+    // caption to see whether it must be shortened, and its size at every resize of the strip; while the strip
+    // is only resized and repainted, nothing of that changes.
+    struct TabInputs {
         quint64 events = 0; // the events the strip had been sent
-        QRect rect;
         QString text;
         QFont font;
         QColor textColor;
@@ -234,13 +234,28 @@ private:
         int shape = 0, elide = 0;
         bool enabled = false, documentMode = false, focus = false;
         const QStyle *style = nullptr;
+        bool operator==(const TabInputs &) const = default;
     };
-    bool sameLook(const TabLook &look, const QStyleOption &now, int tabIndex, int firstShown, int lastShown) const;
+    struct TabLook {
+        TabInputs inputs;
+        QRect rect;
+        QStyleOptionTab option;
+    };
+    struct TabSize {
+        TabInputs inputs;
+        QSize size;
+        bool known = false;
+    };
+    bool keepsLooks(int index) const;
+    TabInputs inputsOf(int index) const;
+    QSize keptSize(std::vector<TabSize> &kept, int index, const std::function<QSize()> &measure) const;
     HandlerSlot m_click;
     bool m_filling = false;
     bool m_painting = false;
+    mutable bool m_measuringMinimum = false;
     quint64 m_events = 0;
     mutable std::vector<TabLook> m_looks;
+    mutable std::vector<TabSize> m_sizes, m_minimumSizes;
 };
 
 } // namespace vantrel::platform

@@ -383,12 +383,25 @@ struct CheckedStrip : VbTabStrip {
         differs("icon size", option->iconSize == fresh.iconSize);
         differs("index", option->tabIndex == fresh.tabIndex && option->row == fresh.row);
     }
+    // Where the sizes the strip keeps for its tabs differ from those Qt measures now.
+    QStringList sizeDifferences() const
+    {
+        QStringList found;
+        for (int i = 0; i < count(); ++i) {
+            if (tabSizeHint(i) != QTabBar::tabSizeHint(i))
+                found << QStringLiteral("tab %1: size").arg(i);
+            if (minimumTabSizeHint(i) != QTabBar::minimumTabSizeHint(i))
+                found << QStringLiteral("tab %1: smallest size").arg(i);
+        }
+        return found;
+    }
 };
 } // namespace
 
-// A tab strip keeps each tab's look between paints; after whatever happens to it (the pointer over a tab, a
-// tab pressed, captions, colours, tabs disabled or hidden, a narrower strip that scrolls its tabs), every tab
-// it paints must look as Qt works it out for that moment.
+// A tab strip keeps each tab's look between paints and its size between layouts; after whatever happens to
+// it (the pointer over a tab, a tab pressed, captions, colours and fonts, tabs disabled or hidden, a narrower
+// strip that scrolls its tabs), every tab it paints must look, and every tab measure, as Qt works it out for
+// that moment.
 TEST(VbWidgets, TabStripLooksAreWhatQtWorksOutAfterEveryChange)
 {
     QWidget window;
@@ -418,6 +431,11 @@ TEST(VbWidgets, TabStripLooksAreWhatQtWorksOutAfterEveryChange)
         {"focus", [&] { strip->setFocus(); }},
         {"caption changed", [&] { strip->setTabCaption(2, QStringLiteral("Kräfte")); }},
         {"caption colour", [&] { strip->setTabTextColor(1, Qt::red); }},
+        {"smaller font", [&] {
+             QFont f = strip->font();
+             f.setPointSizeF(f.pointSizeF() - 1);
+             strip->setFont(f);
+         }},
         {"tab disabled", [&] { strip->setTabEnabled(4, false); }},
         {"last tab hidden", [&] { strip->setTabVisible(5, false); }},
         {"first tab hidden", [&] { strip->setTabVisible(0, false); }},
@@ -437,6 +455,8 @@ TEST(VbWidgets, TabStripLooksAreWhatQtWorksOutAfterEveryChange)
         }
         EXPECT_GT(strip->looks, 0) << what;
         EXPECT_TRUE(strip->differences.isEmpty()) << what << ": " << strip->differences.join(u", ").toStdString();
+        const QStringList sizes = strip->sizeDifferences();
+        EXPECT_TRUE(sizes.isEmpty()) << what << ": " << sizes.join(u", ").toStdString();
     }
 }
 
