@@ -242,17 +242,12 @@ public:
                           {int(option->state), int(option->direction), int(option->palette.currentColorGroup()),
                            bar ? int(bar->positionOfLine) : 0, bar ? int(bar->positionWithinLine) : 0,
                            bar ? int(bar->features) : 0}};
-        auto it = m_bands.constFind(key);
-        if (it == m_bands.constEnd()) {
-            if (m_bands.size() >= 256)
-                m_bands.clear();
-            it = m_bands.insert(key, bandColumn(element, option, painter, widget));
-        }
-        if (it->isEmpty())
+        const auto &kept = keptFor(m_bands, key, [&] { return bandColumn(element, option, painter, widget); });
+        if (kept.isEmpty())
             return false;
         const QRect &r = option->rect;
-        for (int y = 0; y < it->size(); ++y)
-            if (const QRgb c = it->at(y); qAlpha(c) == 255)
+        for (int y = 0; y < kept.size(); ++y)
+            if (const QRgb c = kept.at(y); qAlpha(c) == 255)
                 painter->fillRect(QRect(r.left(), r.top() + y, r.width(), 1), QColor::fromRgb(c));
         return true;
     }
@@ -291,10 +286,6 @@ public:
         return column;
     }
 
-    // A window's large frames (the panel round a tab strip's pages) are lines along the sides: drawn with a
-    // pen they are laid down pixel by pixel, filled as strips they cost a few rows. The strips and corners are
-    // taken from the frame the style draws at a small size, and only where that reproduces, pixel for pixel,
-    // the frame the style draws at another size.
     void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
                        const QWidget *widget) const override
     {
@@ -309,8 +300,11 @@ public:
         drawPrimitiveKept(element, option, painter, widget);
     }
 
-    // A frame that reaches across much of a window, put together from slices where that reproduces the
-    // style's drawing (see sliceFrame); `element` is PE_Frame or kShapedFrame, a control's frame.
+    // A window's large frames (the panel round a tab strip's pages, a label's box across the window) are lines
+    // along the sides: drawn with a pen they are laid down pixel by pixel, filled as strips they cost a few
+    // rows. The strips and corners are taken from the frame the style draws at a small size, and only where
+    // that reproduces, pixel for pixel, the frame the style draws at another size (see sliceFrame). `element`
+    // is PE_Frame or kShapedFrame, a control's frame.
     bool drawFrameSlices(int element, const QStyleOption *option, QPainter *painter, const QWidget *widget) const
     {
         const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(option);
@@ -323,15 +317,10 @@ public:
                            frame->palette.cacheKey(),
                            {int(frame->state), int(frame->direction), frame->lineWidth, frame->midLineWidth,
                             int(frame->features), int(frame->frameShape), int(frame->palette.currentColorGroup())}};
-        auto it = m_frames.constFind(key);
-        if (it == m_frames.constEnd()) {
-            if (m_frames.size() >= 256)
-                m_frames.clear();
-            it = m_frames.insert(key, sliceFrame(element, *frame, widget));
-        }
-        if (!it->usable)
+        const auto &kept = keptFor(m_frames, key, [&] { return sliceFrame(element, *frame, widget); });
+        if (!kept.usable)
             return false;
-        drawSlices(*it, frame->rect, painter);
+        drawSlices(kept, frame->rect, painter);
         return true;
     }
 
@@ -736,15 +725,10 @@ private:
                           {tab.isNull() ? INT_MIN : tab.top() - base->rect.top(), tab.isNull() ? -1 : tab.height(), nearStart,
                            int(base->state), int(base->shape), int(base->documentMode), int(base->direction),
                            int(base->palette.currentColorGroup())}};
-        auto it = m_bases.constFind(key);
-        if (it == m_bases.constEnd()) {
-            if (m_bases.size() >= 256)
-                m_bases.clear();
-            it = m_bases.insert(key, sliceBase(*base, widget, nearStart));
-        }
-        if (!it->usable)
+        const auto &kept = keptFor(m_bases, key, [&] { return sliceBase(*base, widget, nearStart); });
+        if (!kept.usable)
             return false;
-        drawBaseSlices(*it, base->rect, holeLeft, tab.width(), painter);
+        drawBaseSlices(kept, base->rect, holeLeft, tab.width(), painter);
         return true;
     }
 
@@ -825,15 +809,10 @@ private:
                            {int(combo->state), int(combo->subControls), int(combo->activeSubControls),
                             int(combo->editable), int(combo->frame), int(combo->direction),
                             int(combo->palette.currentColorGroup())}};
-        auto it = m_combos.constFind(key);
-        if (it == m_combos.constEnd()) {
-            if (m_combos.size() >= 256)
-                m_combos.clear();
-            it = m_combos.insert(key, sliceCombo(*combo, widget));
-        }
-        if (!it->usable || combo->rect.width() < it->probe.width())
+        const auto &kept = keptFor(m_combos, key, [&] { return sliceCombo(*combo, widget); });
+        if (!kept.usable || combo->rect.width() < kept.probe.width())
             return false;
-        drawComboSlices(*it, combo->rect, painter);
+        drawComboSlices(kept, combo->rect, painter);
         return true;
     }
 
@@ -904,6 +883,20 @@ private:
             placed.rect = r;
             QProxyStyle::drawComplexControl(CC_ToolButton, &placed, p, widget);
         });
+    }
+
+    // What was worked out for `key` (a frame taken apart, a band's rows), worked out by `make` the first time;
+    // all of it goes when there are many.
+    template <class Key, class Value, class Make>
+    static const Value &keptFor(QHash<Key, Value> &kept, const Key &key, Make make)
+    {
+        auto it = kept.constFind(key);
+        if (it == kept.constEnd()) {
+            if (kept.size() >= 256)
+                kept.clear();
+            it = kept.insert(key, make());
+        }
+        return *it;
     }
 
     // The kind of a tool button's key, beside the control elements of the other buttons.

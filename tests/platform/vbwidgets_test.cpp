@@ -309,6 +309,15 @@ int worstOfThreePaints(QWidget &kept, QWidget &plain)
                                                   plain.grab().toImage().convertToFormat(QImage::Format_RGB32)));
     return worst;
 }
+
+// A window in the program's style against its twin in the desktop's, pixel for pixel, in light and then in
+// dark colours.
+void expectAlikeLightAndDark(QWidget &kept, QWidget &plain)
+{
+    EXPECT_EQ(worstOfThreePaints(kept, plain), 0) << "light";
+    darken(kept, plain);
+    EXPECT_EQ(worstOfThreePaints(kept, plain), 0) << "dark";
+}
 } // namespace
 
 // A tab strip draws each tab from a kept picture; what it shows must be what the style draws for the tab's
@@ -602,9 +611,7 @@ TEST(VbWidgets, ToolBarAndMenuBarBandsAreWhatTheStyleDraws)
     };
     Window kept(programStyle());
     Window plain(plainStyle.get());
-    EXPECT_EQ(worstOfThreePaints(kept.window, plain.window), 0) << "light";
-    darken(kept.window, plain.window);
-    EXPECT_EQ(worstOfThreePaints(kept.window, plain.window), 0) << "dark";
+    expectAlikeLightAndDark(kept.window, plain.window);
 }
 
 // Large frames are filled as strips in the program's style, from the frame the style draws at a small size: at
@@ -638,9 +645,7 @@ TEST(VbWidgets, FramesAreWhatTheStyleDraws)
     };
     Window kept(programStyle());
     Window plain(plainStyle.get());
-    EXPECT_EQ(worstOfThreePaints(kept.window, plain.window), 0) << "light";
-    darken(kept.window, plain.window);
-    EXPECT_EQ(worstOfThreePaints(kept.window, plain.window), 0) << "dark";
+    expectAlikeLightAndDark(kept.window, plain.window);
     kept.window.setEnabled(false);
     plain.window.setEnabled(false);
     EXPECT_EQ(worstOfThreePaints(kept.window, plain.window), 0) << "disabled";
