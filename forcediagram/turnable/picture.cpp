@@ -90,9 +90,7 @@ bool textKeepsItsLook(const QFont &font)
         known.clear();
     return known[key] = worst <= 2;
 }
-} // namespace
 
-namespace {
 // The part of a pixel (a unit square) that lies within some radius of a circle's centre, for a pixel whose
 // centre lies at a given distance from it in one direction: the circle's edge is taken as a straight line
 // across the pixel, which for a radius of a few pixels is off by less than a hundredth.
@@ -129,7 +127,7 @@ struct PixelAcross {
     }
 };
 
-// Reaches of a pixel beyond its centre: half its diagonal, with a margin.
+// How far a pixel reaches beyond its centre: half its diagonal, with a margin.
 constexpr double kPixelReach = 0.75;
 // Rows of the circle's picture drawn in one piece.
 constexpr int kRowsPerPiece = 16;
@@ -139,9 +137,10 @@ bool drawSmoothCircle(QPainter &p, QPointF centre, double fillRadius, const QCol
                       const QColor &ring)
 {
     const bool filled = fill.isValid();
-    if (!drawsWholePixels(p) || ring.alpha() != 255 || (filled && fill.alpha() != 255) || outer < 4 || inner < 0 || inner >= outer
-        || (filled && (fillRadius < 0 || fillRadius > outer)) || !std::isfinite(centre.x()) || !std::isfinite(centre.y())
-        || outer > 4096)
+    // A circle larger than a screen is left to Qt: its picture would take more memory than it is worth.
+    if (!drawsWholePixels(p) || ring.alpha() != 255 || (filled && fill.alpha() != 255) || outer < 4 || outer > 1024
+        || inner < 0 || inner >= outer || (filled && (fillRadius < 0 || fillRadius > outer))
+        || !std::isfinite(centre.x()) || !std::isfinite(centre.y()))
         return false;
     const double cx = centre.x(), cy = centre.y();
     const double reach = outer + kPixelReach;
