@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstring>
 
 namespace vantrel::turnable {
 
@@ -187,6 +188,7 @@ bool drawSmoothCircle(QPainter &p, QPointF centre, double fillRadius, const QCol
         int left = INT_MAX, leftEnd = INT_MIN, right = INT_MAX, rightEnd = INT_MIN;
     };
     std::vector<Extent> pieces(size_t((rows + kRowsPerPiece - 1) / kRowsPerPiece));
+    const std::vector<QRgb> insideRow(filled ? size_t(n) : 0, inside);
     for (int j = 0; j < rows; ++j) {
         const double py = y0 + j + 0.5 - cy;
         if (std::abs(py) >= reach)
@@ -211,8 +213,9 @@ bool drawSmoothCircle(QPainter &p, QPointF centre, double fillRadius, const QCol
         for (int i = b0; i <= b1; ++i)
             shade(line, i, base + i, py);
         if (filled && b0 > a1 + 1) {
-            // The disc's inside, whole pixels of its colour: the row is drawn in one piece.
-            std::fill(line + a1 + 1, line + b0, inside);
+            // The disc's inside, whole pixels of its colour (copied from a row of them, which goes faster than
+            // setting them one by one): the row is drawn in one piece.
+            std::memcpy(line + a1 + 1, insideRow.data(), sizeof(QRgb) * size_t(b0 - a1 - 1));
             a1 = b1;
             b0 = b1 + 1;
         }
