@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScreen>
+#include <QTest>
 
 #include <algorithm>
 #include <cmath>
@@ -471,4 +474,26 @@ TEST(PictureBox, LabelsDrawnAgainLookAsDrawnDirectly)
         for (int paint = 0; paint < 3; ++paint)
             EXPECT_LE(worstDifference(kept.drawn(), want), 2) << "look " << k << ", paint " << paint;
     }
+}
+
+// A label's caption may reach beyond the label; when it changes, the part repainted must hold all of the old
+// caption, or pieces of it stay on the screen.
+TEST(PictureBox, ACaptionWiderThanItsLabelIsRepaintedWhole)
+{
+    PictureBox pic;
+    pic.resize(320, 80);
+    auto *label = pic.add<PicLabel>(QStringLiteral("value"));
+    label->setFontSpec(QStringLiteral("Arial"), 12);
+    label->Move(150, 300);
+    label->SetWidth(300); // 20 pixels, far narrower than its caption
+    label->SetHeight(300);
+    label->SetCaption(QStringLiteral("Nominal force 12345 N"));
+    pic.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&pic));
+    QApplication::processEvents();
+    label->SetCaption(QStringLiteral("5 N"));
+    QApplication::processEvents();
+    const QImage shown = pic.screen()->grabWindow(pic.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage full = pic.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(shown.copy(pic.rect()), full);
 }
