@@ -56,7 +56,6 @@ public:
             // The angle sign: two strokes meeting at the lower left.
             q.drawLine(QPointF(x0, y0), QPointF(x0 + h * 0.9, y0));
             q.drawLine(QPointF(x0, y0), QPointF(x0 + h * 0.7, y0 - h * 0.75));
-            q.setFont(m_mainFont);
             q.drawText(QPointF(tx, y0 - 2), m_main);
             if (!m_sub.isEmpty()) {
                 q.setFont(m_subFont);

@@ -263,16 +263,18 @@ public:
             QPainter p(&probe);
             p.setFont(painter->font());
             const QRect at(0, 0, kBandProbe, h);
-            if (const auto *bar = qstyleoption_cast<const QStyleOptionToolBar *>(option)) {
-                QStyleOptionToolBar placed(*bar);
-                placed.rect = at;
-                QProxyStyle::drawControl(element, &placed, &p, widget);
-            } else if (const auto *menu = qstyleoption_cast<const QStyleOptionMenuItem *>(option)) {
-                QStyleOptionMenuItem placed(*menu);
-                placed.rect = at;
-                placed.menuRect = at;
-                QProxyStyle::drawControl(element, &placed, &p, widget);
-            }
+            drawnByTheStyle([&] {
+                if (const auto *bar = qstyleoption_cast<const QStyleOptionToolBar *>(option)) {
+                    QStyleOptionToolBar placed(*bar);
+                    placed.rect = at;
+                    QProxyStyle::drawControl(element, &placed, &p, widget);
+                } else if (const auto *menu = qstyleoption_cast<const QStyleOptionMenuItem *>(option)) {
+                    QStyleOptionMenuItem placed(*menu);
+                    placed.rect = at;
+                    placed.menuRect = at;
+                    QProxyStyle::drawControl(element, &placed, &p, widget);
+                }
+            });
         }
         QList<QRgb> column(h);
         for (int y = 0; y < h; ++y) {
@@ -533,13 +535,12 @@ private:
         QStyleOptionFrame placed(frame);
         placed.rect = QRect(0, 0, side, side);
         QPainter p(&image);
-        // Drawn by the style itself, nothing of it from kept pictures.
-        const bool making = std::exchange(m_making, true);
-        if (element == kShapedFrame)
-            QProxyStyle::drawControl(CE_ShapedFrame, &placed, &p, widget);
-        else
-            QProxyStyle::drawPrimitive(PrimitiveElement(element), &placed, &p, widget);
-        m_making = making;
+        drawnByTheStyle([&] {
+            if (element == kShapedFrame)
+                QProxyStyle::drawControl(CE_ShapedFrame, &placed, &p, widget);
+            else
+                QProxyStyle::drawPrimitive(PrimitiveElement(element), &placed, &p, widget);
+        });
         return image;
     }
 
@@ -633,7 +634,7 @@ private:
         placed.tabBarRect = tabs.translated(m, m);
         {
             QPainter p(&image);
-            QProxyStyle::drawPrimitive(PE_FrameTabBarBase, &placed, &p, widget);
+            drawnByTheStyle([&] { QProxyStyle::drawPrimitive(PE_FrameTabBarBase, &placed, &p, widget); });
         }
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x)
@@ -747,7 +748,7 @@ private:
         QStyleOptionComboBox placed(combo);
         placed.rect = QRect(0, 0, width, combo.rect.height());
         QPainter p(&image);
-        QProxyStyle::drawComplexControl(CC_ComboBox, &placed, &p, widget);
+        drawnByTheStyle([&] { QProxyStyle::drawComplexControl(CC_ComboBox, &placed, &p, widget); });
         return image;
     }
 
@@ -883,6 +884,16 @@ private:
             placed.rect = r;
             QProxyStyle::drawComplexControl(CC_ToolButton, &placed, p, widget);
         });
+    }
+
+    // Runs `draw`, a drawing that a control is taken apart from or checked against: all of it is drawn by the
+    // style itself, nothing from kept pictures.
+    template <class Draw>
+    void drawnByTheStyle(Draw draw) const
+    {
+        const bool making = std::exchange(m_making, true);
+        draw();
+        m_making = making;
     }
 
     // What was worked out for `key` (a frame taken apart, a band's rows), worked out by `make` the first time;

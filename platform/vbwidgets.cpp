@@ -389,10 +389,10 @@ void VbTabStrip::setSelectedTab(int tab)
     setCurrentIndex(tab - 1);
 }
 
-// Only the look of tabs being painted is kept: measuring a tab's size hint shortens its caption and marks it
-// for the while. Every event but a paint, a resize or a move may change what Qt keeps of the pointer and the
-// mouse buttons (the tab under the pointer, the tab pressed), so any other event makes the looks be worked out
-// again; everything else a tab's look depends on is compared.
+// Every event but a paint, a resize or a move may change what Qt keeps of the pointer and the mouse buttons
+// (the tab under the pointer, the tab pressed), so any other event makes the tabs' looks and sizes be worked
+// out again; everything else they depend on is compared (TabInputs). Looks are kept only for tabs being
+// painted.
 bool VbTabStrip::event(QEvent *e)
 {
     switch (e->type()) {
