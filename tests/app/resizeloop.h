@@ -50,6 +50,13 @@ inline double cpuPerResize(QWidget &window, int count, int firstStep, int direct
     window.show();
     for (int i = 0; i < 100000 && !(window.windowHandle() && window.windowHandle()->isExposed()); ++i)
         QApplication::processEvents();
+    // The window a user drags by its corner is the active one; on an X server without a window manager
+    // nothing makes it so, and an inactive window's controls look up their colours the long way.
+    QT_WARNING_PUSH
+    QT_WARNING_DISABLE_DEPRECATED
+    QApplication::setActiveWindow(&window);
+    QT_WARNING_POP
+    QApplication::processEvents();
     QApplication::processEvents();
     int step = firstStep;
     for (int i = 0; i < kUncountedResizes; ++i)
