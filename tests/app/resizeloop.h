@@ -57,7 +57,6 @@ inline double cpuPerResize(QWidget &window, int count, int firstStep, int direct
     QApplication::setActiveWindow(&window);
     QT_WARNING_POP
     QApplication::processEvents();
-    QApplication::processEvents();
     int step = firstStep;
     for (int i = 0; i < kUncountedResizes; ++i)
         resizeOnce(window, step += direction);
